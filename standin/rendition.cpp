@@ -1,0 +1,72 @@
+// Renditions and their records.
+#include "host/rendition.h"
+
+#include "standin/heap.h"
+#include "standin/observer.h"
+#include "standin/outline.h"
+
+#include <algorithm>
+
+using standin::announce;
+using standin::make;
+
+KT_Counted* Window_Record::clone() const {
+    return new Window_Record(*this);
+}
+
+KT_Counted* Color_Record::clone() const {
+    return new Color_Record(*this);
+}
+
+KT_Counted* Line_Record::clone() const {
+    return new Line_Record(*this);
+}
+
+KT_Counted* Face_Record::clone() const {
+    return new Face_Record(*this);
+}
+
+KT_Counted* Marker_Record::clone() const {
+    return new Marker_Record(*this);
+}
+
+KT_Counted* Misc_Record::clone() const {
+    return new Misc_Record(*this);
+}
+
+KT_Counted* Rendition_Data::clone() const {
+    return new Rendition_Data(*this);
+}
+
+KT_Rendition::KT_Rendition() : KT_Holder(make<Rendition_Data>()) {
+    Rendition_Data& data = *get();
+    data.window = make<Window_Record>();
+    data.color = make<Color_Record>();
+    data.line = make<Line_Record>();
+    data.face = make<Face_Record>();
+    data.marker = make<Marker_Record>();
+    data.misc = make<Misc_Record>();
+}
+
+void KT_Rendition::set_color(KT_RGB32 color, bool /*notify*/) {
+    announce(__func__);
+    unique().color.unique().color = color;
+}
+
+void KT_Rendition::set_advanced_options(const KT_Advanced_Options& options, bool /*notify*/) {
+    announce(__func__);
+    unique().misc.unique().advanced_options = options;
+}
+
+void KT_Rendition::set_hard_clip_unrestricted(const KT_Int_Rectangle& rectangle, bool /*notify*/) {
+    announce(__func__);
+    unique().window.unique().clip_rect = rectangle;
+}
+
+KT_Contour_Set KT_Rendition::shifted_complex_clip() const {
+    announce(__func__);
+    const Window_Record& window = *get()->window;
+    const KT_Int_XY corner{std::min(window.extent.xmin, 0), std::min(window.extent.ymin, 0)};
+    if (!window.complex_clip || (corner.x == 0 && corner.y == 0)) return window.complex_clip;
+    return standin::outline_of(window.complex_clip).measured_from(corner);
+}
