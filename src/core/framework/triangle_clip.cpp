@@ -1,0 +1,213 @@
+// Clips a triangle edge by edge, and fills the gaps between an exit and the next entry with
+// corners.
+#include "core/framework/triangle_clip.h"
+
+#include "core/framework/rounding.h"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+
+namespace zbuffer {
+namespace {
+
+using Channels = std::array<std::uint8_t, 4>;
+
+struct Vertex : KT_Point_D {
+    Channels color;
+    float u, v;
+};
+
+using Triangle = std::array<Vertex, 3>;
+
+// The triangle as its first vertex and two edge vectors.
+struct Basis {
+    explicit Basis(const Triangle& t)
+        : x0(t[0].x), y0(t[0].y), a1(t[1].x - x0), b1(t[1].y - y0), a2(t[2].x - x0),
+          b2(t[2].y - y0), determinant(a1 * b2 - a2 * b1) {}
+
+    // The plane through three values at (x, y). Its gradients are held as `Gradient`s.
+    template <typename Gradient>
+    double evaluate(double at0, double at1, double at2, double x, double y) const {
+        const double d1 = at1 - at0, d2 = at2 - at0;
+        const auto along_a_line = [&](double run1, double run2) {
+            return run1 != 0 ? d1 / run1 : run2 != 0 ? d2 / run2 : 0;
+        };
+        const double by_x =
+            determinant != 0 ? (d1 * b2 - d2 * b1) / determinant : along_a_line(a1, a2);
+        const double by_y =
+            determinant != 0 ? (d2 * a1 - d1 * a2) / determinant : along_a_line(b1, b2);
+        return at0 + static_cast<Gradient>(by_x) * (x - x0) +
+               static_cast<Gradient>(by_y) * (y - y0);
+    }
+
+    // A point on the edge from the first vertex to the third is outside; on the others, inside.
+    bool point_in_triangle(double x, double y) const {
+        if (determinant == 0) return false;
+        const double e = a1 != 0 ? (a1 * (y - y0) - (x - x0) * b1) / determinant : (x - x0) / a2;
+        const double f = a1 != 0 ? (x - x0 - e * a2) / a1 : (y - y0 - e * b2) / b1;
+        return e >= 0 && e <= 1 && f > 0 && e + f <= 1;
+    }
+
+    double x0, y0, a1, b1, a2, b2, determinant;
+};
+
+Vertex interpolate_corner_attributes(const Triangle& t, double x, double y) {
+    const Basis basis(t);
+    Vertex corner{{x, y, basis.evaluate<double>(t[0].z, t[1].z, t[2].z, x, y)},
+                  {},
+                  static_cast<float>(basis.evaluate<float>(t[0].u, t[1].u, t[2].u, x, y)),
+                  static_cast<float>(basis.evaluate<float>(t[0].v, t[1].v, t[2].v, x, y))};
+    for (std::size_t c = 0; c < corner.color.size(); ++c) {
+        const double level =
+            basis.evaluate<float>(t[0].color[c], t[1].color[c], t[2].color[c], x, y);
+        corner.color[c] = static_cast<std::uint8_t>(std::clamp(level, 0.0, 255.0));
+    }
+    return corner;
+}
+
+// A place along an edge, and the side of the rectangle that it lies on (0 for an end inside).
+struct Crossing {
+    double t;
+    KT_Outcode side;
+};
+
+struct Cut {
+    Vertex vertex;
+    KT_Outcode side;
+};
+
+struct Clipped_Edge {
+    Cut entry, exit;
+};
+
+Cut cut_edge(const KT_Int_Rectangle& r, const Vertex& a, const Vertex& b, Crossing at) {
+    const auto along = [](auto from, auto to, auto t) { return from + (to - from) * t; };
+    Vertex v = at.t == 0 ? a : b;
+    if (at.side) {
+        v.x = at.side == KT_LEFT    ? r.xmin
+              : at.side == KT_RIGHT ? r.xmax
+                                    : std::clamp<double>(along(a.x, b.x, at.t), r.xmin, r.xmax);
+        v.y = at.side == KT_BELOW   ? r.ymin
+              : at.side == KT_ABOVE ? r.ymax
+                                    : std::clamp<double>(along(a.y, b.y, at.t), r.ymin, r.ymax);
+        v.z = along(a.z, b.z, at.t);
+    }
+    for (std::size_t c = 0; c < v.color.size(); ++c)
+        v.color[c] = static_cast<std::uint8_t>(along(a.color[c], b.color[c], at.t));
+    v.u = along(a.u, b.u, static_cast<float>(at.t));
+    v.v = along(a.v, b.v, static_cast<float>(at.t));
+    return {v, at.side};
+}
+
+std::optional<Clipped_Edge> clip_triangle_edge(const KT_Int_Rectangle& r, const Vertex& a,
+                                               const Vertex& b, bool may_reverse = true) {
+    Crossing entry{0, 0}, exit{1, 0};
+    // Ties within the tolerance go to the axis that is clipped later.
+    const auto clip_axis = [&](double from, double to, int low, KT_Outcode low_side, int high,
+                               KT_Outcode high_side) {
+        constexpr double tolerance = 1e-12F;
+        if ((from < low && to < low) || (from > high && to > high)) return false;
+        const auto crossing = [&](double end) {
+            return end < low ? Crossing{(low - from) / (to - from), low_side}
+                             : Crossing{(high - from) / (to - from), high_side};
+        };
+        if ((from < low || from > high) && crossing(from).t >= entry.t - tolerance)
+            entry = crossing(from);
+        if ((to < low || to > high) && crossing(to).t <= exit.t + tolerance) exit = crossing(to);
+        return true;
+    };
+    if (!clip_axis(a.x, b.x, r.xmin, KT_LEFT, r.xmax, KT_RIGHT) ||
+        !clip_axis(a.y, b.y, r.ymin, KT_BELOW, r.ymax, KT_ABOVE) || entry.t > exit.t)
+        return {};
+    if (entry.t <= 0.999) return Clipped_Edge{cut_edge(r, a, b, entry), cut_edge(r, a, b, exit)};
+
+    // So close to the far end, the cuts are more precise when measured from there.
+    const auto reversed = may_reverse ? clip_triangle_edge(r, b, a, false) : std::nullopt;
+    if (!reversed) return {};
+    return Clipped_Edge{reversed->exit, reversed->entry};
+}
+
+class Polygon {
+public:
+    void append(const Vertex& vertex) {
+        if (count_ < Small_Strip::capacity) corners_[count_] = vertex;
+        ++count_;
+    }
+
+    // Follows the rectangle, the way the triangle winds, from one side to another.
+    void insert_rectangle_corners(const Triangle& t, const KT_Int_Rectangle& r, KT_Outcode from,
+                                  KT_Outcode to) {
+        if (!from || !to) return;
+        const bool clockwise = Basis(t).determinant <= 0;
+        // The four side bits, from the lowest, go clockwise round the rectangle.
+        for (int side = from; side != to;) {
+            const int next = (clockwise ? side << 1 | side >> 3 : side >> 1 | side << 3) & 0xF;
+            append(interpolate_corner_attributes(t, (side | next) & KT_LEFT ? r.xmin : r.xmax,
+                                                 (side | next) & KT_BELOW ? r.ymin : r.ymax));
+            side = next;
+        }
+    }
+
+    bool empty() const { return count_ == 0; }
+
+    Small_Strip to_strip() const {
+        if (count_ < 3 || count_ > Small_Strip::capacity) return {};
+        Small_Strip strip{count_};
+        for (int k = 0; k < count_; ++k) {
+            const Vertex& corner = corners_[strip_order(k, count_)];
+            strip.points[k] = round_to_dci_point(corner);
+            strip.colors[k] = std::bit_cast<KT_RGB32>(corner.color);
+            strip.parameters[k] = {corner.u, corner.v, 0};
+        }
+        return strip;
+    }
+
+private:
+    std::array<Vertex, Small_Strip::capacity> corners_{};
+    int count_ = 0;
+};
+
+Vertex vertex_of(const Small_Strip& strip, std::size_t k) {
+    const KT_DCI_Point& p = strip.points[k];
+    return {{static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z)},
+            std::bit_cast<Channels>(strip.colors[k]),
+            strip.parameters[k].u,
+            strip.parameters[k].v};
+}
+
+} // namespace
+
+Small_Strip clip_triangle_to_rectangle(const Small_Strip& triangle,
+                                       const KT_Int_Rectangle& rectangle) {
+    const Triangle t{vertex_of(triangle, 0), vertex_of(triangle, 1), vertex_of(triangle, 2)};
+    const KT_Int_Rectangle& r = rectangle;
+    Polygon polygon;
+    KT_Outcode first_entry = 0, open_exit = 0;
+    bool previous_visible = false;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const std::optional<Clipped_Edge> edge = clip_triangle_edge(r, t[k], t[(k + 1) % 3]);
+        if (edge) {
+            if (open_exit) {
+                polygon.insert_rectangle_corners(t, r, open_exit, edge->entry.side);
+                polygon.append(edge->entry.vertex);
+            } else if (!previous_visible) {
+                first_entry = edge->entry.side;
+                // A first vertex inside comes last, as the end of the third edge.
+                if (k > 0 || first_entry) polygon.append(edge->entry.vertex);
+            }
+            polygon.append(edge->exit.vertex);
+            open_exit = edge->exit.side;
+        }
+        previous_visible = edge.has_value();
+    }
+    polygon.insert_rectangle_corners(t, r, open_exit, first_entry);
+
+    if (polygon.empty() && Basis(t).point_in_triangle(r.xmin, r.ymin))
+        for (const auto [x, y] :
+             {KT_Int_XY{r.xmin, r.ymin}, {r.xmin, r.ymax}, {r.xmax, r.ymax}, {r.xmax, r.ymin}})
+            polygon.append(interpolate_corner_attributes(t, x, y));
+    return polygon.to_strip();
+}
+
+} // namespace zbuffer

@@ -1,0 +1,59 @@
+// Puts actions into the renderer's table, and takes them out again for the next establish.
+#pragma once
+
+#include "core/renderer.h"
+
+#include <array>
+
+namespace zbuffer {
+
+class Slot_Binder {
+public:
+    explicit Slot_Binder(Software_Z_Buffer& renderer) : renderer_(renderer) {}
+
+    template <auto action, typename... Arguments>
+    void bind(slot::Drawing<Arguments...> slot) {
+        bind(slot, enter<action, Arguments...>);
+    }
+
+    template <typename Slot>
+    void bind(Slot slot, typename Slot::Function* function) {
+        Renderer_Action& entry = renderer_.action_table[slot.number];
+        bindings_[slot.number].displaced = entry;
+        bindings_[slot.number].ours = entry = slot.action(&renderer_, function);
+    }
+
+    // Each bound slot gets back what it held before, unless the host has put something else there.
+    void unbind_all() {
+        for (std::size_t number = 0; number < bindings_.size(); ++number) {
+            const Binding binding = std::exchange(bindings_[number], {});
+            Renderer_Action& entry = renderer_.action_table[number];
+            if (binding.ours.enabled && entry.function == binding.ours.function &&
+                entry.object == binding.ours.object)
+                entry = binding.displaced;
+        }
+    }
+
+private:
+    // What the host calls: it gathers the slot's own arguments into the action's request.
+    template <auto action, typename... Arguments>
+    static void enter(const KT_Renderer_Data* object, const KT_Rendition* rendition,
+                      Arguments... arguments) {
+        if (!rendition || !*rendition) return;
+        auto& renderer =
+            const_cast<Software_Z_Buffer&>(static_cast<const Software_Z_Buffer&>(*object));
+        if constexpr (sizeof...(arguments) == 0)
+            action(renderer, *rendition);
+        else
+            action(renderer, *rendition, {arguments...});
+    }
+
+    struct Binding {
+        Renderer_Action ours, displaced;
+    };
+
+    Software_Z_Buffer& renderer_;
+    std::array<Binding, slot::count> bindings_{};
+};
+
+} // namespace zbuffer

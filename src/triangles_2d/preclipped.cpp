@@ -1,0 +1,163 @@
+// Walks a strip against the rectangle that an int can hold, and forwards its runs and cut
+// triangles.
+#include "triangles_2d/preclipped.h"
+
+#include "core/framework/rounding.h"
+#include "core/framework/triangle_clip.h"
+#include "core/preclip_scope.h"
+#include "triangles_2d/strip_walk.h"
+
+namespace zbuffer {
+namespace {
+
+// One triangle as the host cuts it, with whatever vertex data it was given.
+class Preclipped_Triangle {
+public:
+    Preclipped_Triangle(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
+                        KT_Int_XY origin, const Textured_Request<KT_Point_D>& triangle)
+        : parameters_(capacity * triangle.parameter_width) {
+        std::array<KT_Point_D, 3> moved;
+        std::transform(triangle.points, triangle.points + 3, moved.begin(),
+                       [&](const KT_Point_D& p) {
+                           return KT_Point_D{p.x - origin.x, p.y - origin.y, p.z};
+                       });
+        KT_RGB32* colors = triangle.colors ? colors_.data() : nullptr;
+        KT_Parameter* parameters = triangle.parameters ? parameters_.data() : nullptr;
+        float* w = triangle.w ? w_.data() : nullptr;
+        KT_Vector* normals = triangle.normals ? normals_.data() : nullptr;
+        strip = {0, points_.data(), colors, parameters, triangle.parameter_width, w, normals};
+        remains = KD_Preclip_2D_Triangle(&renderer, &rendition, preclip_rectangle({0, 0}),
+                                         moved.data(), strip.count, points_.data(), triangle.colors,
+                                         colors, triangle.parameters, triangle.parameter_width,
+                                         parameters, triangle.w, w, triangle.normals, normals);
+    }
+
+    bool remains;
+    Textured_Request<> strip;
+
+private:
+    static constexpr std::size_t capacity = Small_Strip::capacity;
+
+    std::array<KT_DCI_Point, capacity> points_;
+    std::array<KT_RGB32, capacity> colors_;
+    Small_Buffer<KT_Parameter> parameters_;
+    std::array<float, capacity> w_;
+    std::array<KT_Vector, capacity> normals_;
+};
+
+// The part of a pre-clipped action that its kind of colours does not change.
+template <typename Slot>
+class Preclipped_Strip {
+public:
+    Preclipped_Strip(Software_Z_Buffer& renderer, const KT_Rendition& rendition, Slot slot,
+                     int count, const KT_Point_D* points)
+        : scope(renderer, rendition), outcodes(preclip_rectangle(scope.origin), count, points),
+          renderer_(renderer), slot_(slot), rounded_(count) {}
+
+    template <typename Any_Request, typename Crossing>
+    void draw(const Any_Request& strip, Crossing draw_crossing) const {
+        const auto draw_run = [&](int first, int count) {
+            const Any_Request run = strip.part(first, count);
+            round_points_d_to_dci({run.points, static_cast<std::size_t>(count)}, rounded_.data(),
+                                  scope.origin);
+            forward(run.with_points(count, rounded_.data()));
+        };
+        if (outcodes.all_inside())
+            draw_run(0, strip.count);
+        else if (!outcodes.all_beyond_one_side())
+            outcodes.walk(draw_run, draw_crossing);
+    }
+
+    template <typename Any_Request>
+    void forward(const Any_Request& strip) const {
+        hand_over(slot_, renderer_, scope.rendition, strip);
+    }
+
+    Preclip_Scope scope;
+    Strip_Walk outcodes;
+
+private:
+    const Software_Z_Buffer& renderer_;
+    Slot slot_;
+    Point_Buffer rounded_;
+};
+
+template <Shading shading, typename Slot>
+void draw_untextured(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
+                     const Request<shading, KT_Point_D>& strip, Slot slot) {
+    if (!strip.has_points(1) || is_empty(renderer.visible_rect(rendition))) return;
+    const Preclipped_Strip action(renderer, rendition, slot, strip.count, strip.points);
+    action.draw(strip, [&](int k) {
+        // Only Gouraud colours are cut, and for them the host sees the caller's own rendition.
+        const bool cuts_colors = shading == gouraud;
+        const Preclipped_Triangle cut(
+            renderer, cuts_colors ? rendition : action.scope.rendition, action.scope.origin,
+            {3, strip.points + k, cuts_colors ? strip.colors_at(k) : nullptr, nullptr, 1, nullptr,
+             nullptr});
+        if (cut.remains)
+            action.forward(Request<shading>{cut.strip.count, cut.strip.points,
+                                            cuts_colors ? cut.strip.colors : strip.colors_at(k),
+                                            shading == colorized});
+    });
+}
+
+KT_Holder<KT_Matrix_Data> get_matrix_adjoint(KT_Matrix& matrix) {
+    if (!matrix) matrix.allocate(KT_Precision::single, true);
+    if (!matrix->adjoint()) matrix->validate_adjoint();
+    return matrix->adjoint();
+}
+
+// A point goes back through the window's transform and forth again, which tells its w.
+void compute_perspective(KT_Matrix transform, const KT_Point_D* points, std::span<float> w) {
+    const KT_Holder<KT_Matrix_Data> adjoint = get_matrix_adjoint(transform);
+    for (float& value : w) {
+        KT_Point_D original{}, again{};
+        adjoint->transform(*points++, original, nullptr, 0);
+        transform->transform(original, again, &value, 0);
+    }
+}
+
+} // namespace
+
+void draw_preclipped_polytriangle(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
+                                  const Request<plain, KT_Point_D>& strip) {
+    draw_untextured(renderer, rendition, strip, slot::draw_2di_polytriangle);
+}
+
+void draw_preclipped_colorized_polytriangle(Software_Z_Buffer& renderer,
+                                            const KT_Rendition& rendition,
+                                            const Request<colorized, KT_Point_D>& strip) {
+    draw_untextured(renderer, rendition, strip, slot::draw_2di_colorized_polytriangle);
+}
+
+void draw_preclipped_gouraud_polytriangle(Software_Z_Buffer& renderer,
+                                          const KT_Rendition& rendition,
+                                          const Request<gouraud, KT_Point_D>& strip) {
+    draw_untextured(renderer, rendition, strip, slot::draw_2di_gouraud_polytriangle);
+}
+
+void draw_preclipped_textured_polytriangle(Software_Z_Buffer& renderer,
+                                           const KT_Rendition& rendition,
+                                           const Textured_Request<KT_Point_D>& strip) {
+    if (!strip.has_points(1) || is_empty(renderer.visible_rect(rendition))) return;
+    const Preclipped_Strip action(renderer, rendition, slot::draw_2di_textured_polytriangle,
+                                  strip.count, strip.points);
+
+    // The host needs w values to cut texture coordinates in perspective.
+    const bool needs_w = !strip.w && rendition->misc->interpolation_flags != 0 &&
+                         !action.outcodes.all_inside() && !action.outcodes.all_beyond_one_side();
+    const Small_Buffer<float> w(needs_w ? strip.count : 0);
+    Textured_Request<KT_Point_D> completed = strip;
+    if (needs_w) {
+        compute_perspective(rendition->window->transform, strip.points, w);
+        completed.w = w.data();
+    }
+
+    action.draw(completed, [&](int k) {
+        const Preclipped_Triangle cut(renderer, action.scope.rendition, action.scope.origin,
+                                      completed.part(k, 3));
+        if (cut.remains) action.forward(cut.strip);
+    });
+}
+
+} // namespace zbuffer

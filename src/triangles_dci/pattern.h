@@ -1,0 +1,106 @@
+// Fill patterns: which bitmap a face takes, and how it lies over the buffer.
+#pragma once
+
+#include "core/pixel_writer.h"
+#include "core/rendition_state.h"
+
+#include <algorithm>
+
+namespace zbuffer {
+
+enum class Fill { nothing, solid, bitmap };
+
+// Only `fill` counts unless it is a bitmap.
+struct Pattern_State {
+    Fill fill = Fill::solid;
+    User_Pattern bitmap;
+    KT_Int_XY origin; // in buffer coordinates
+    Word invert;      // what every byte is XORed with
+    bool opaque;      // background bits are drawn, in the contrast colour
+    Word contrast;
+};
+
+// For a face whose pattern is not the host's to draw.
+inline void choose_fill(Pattern_State& pattern, Variant variant, const KT_Rendition& rendition) {
+    const Face_Record& face = *rendition->face;
+    const Misc_Record& misc = *rendition->misc;
+    const bool invert = misc.pattern_flags & Misc_Record::invert_pattern;
+    if (face.pattern == Face_Record::solid && !invert) return;
+
+    pattern.fill = Fill::nothing;
+    pattern.opaque = misc.pattern_flags & Misc_Record::opaque_pattern;
+    const bool all_background = face.pattern == (invert ? Face_Record::solid : Face_Record::empty);
+    if ((all_background && !pattern.opaque) || face.pattern < 0) return;
+    if (face.pattern < Face_Record::user)
+        pattern.bitmap = {KORVEL.pattern_table[face.pattern], 8, 8, 1};
+    else
+        pattern.bitmap = face.user_pattern ? *face.user_pattern : User_Pattern{};
+    if (!pattern.bitmap.bits || pattern.bitmap.width < 1 || pattern.bitmap.height < 1) return;
+
+    // The origin moves by whole periods to at most zero, which spares a span any negative
+    // remainder.
+    const auto period_before = [](int origin, int period) {
+        return origin % period - (origin % period > 0 ? period : 0);
+    };
+    pattern.fill = Fill::bitmap;
+    pattern.origin = {period_before(misc.pattern_origin_x, pattern.bitmap.width),
+                      period_before(misc.pattern_origin_y, pattern.bitmap.height)};
+    pattern.invert = invert ? all_bits : 0;
+    pattern.contrast = to_word(
+        own_color(variant, rendition->color->contrast_color, rendition->color->contrast_index));
+}
+
+// What the opaque background of a pattern goes through.
+enum class Contrast { like_fill, unblended };
+using enum Contrast;
+
+} // namespace zbuffer
+
+namespace zbuffer::ZBUFFER_ISA {
+
+// The colours of a span, with a pattern's background laid over them.
+template <typename Colors, Contrast contrast>
+class Patterned_Span {
+public:
+    Patterned_Span(const Pattern_State& pattern, int column, int row, Colors colors)
+        : colors_(colors), pattern_(pattern),
+          row_(pattern.bitmap.bits + phase(row, pattern.origin.y, pattern.bitmap.height) *
+                                         std::ptrdiff_t{pattern.bitmap.stride}),
+          column_(phase(column, pattern.origin.x, pattern.bitmap.width)) {}
+
+    Fragment<Lanes> next(Lanes thresholds) {
+        const Lanes background = ~is_equal(splat<Lanes>(1) << lane_index & next_bits(), Lanes{});
+        const Fragment<Lanes> fill = colors_.next(thresholds);
+        return {select(background, splat<Lanes>(pattern_.contrast), fill.color),
+                select(background, splat<Lanes>(pattern_.opaque ? all_bits : 0), fill.covered),
+                contrast == unblended ? background : Lanes{}};
+    }
+
+private:
+    static Word phase(Word position, Word origin, Word period) {
+        return period == 8 ? (position - origin) & 7 : (position - origin) % period;
+    }
+
+    Word next_bits() {
+        const Word width = pattern_.bitmap.width;
+        while (bit_count_ <= lane_count) {
+            // The rest of a byte, but not beyond the pattern's width.
+            const Word taken = std::min(8 - column_ % 8, width - column_);
+            bits_ |= (row_[column_ / 8] >> column_ % 8 & ((1U << taken) - 1)) << bit_count_;
+            bit_count_ += taken;
+            column_ = column_ + taken == width ? 0 : column_ + taken;
+        }
+        const Word group = bits_ ^ pattern_.invert;
+        bits_ >>= lane_count;
+        bit_count_ -= lane_count;
+        return group;
+    }
+
+    Colors colors_;
+    const Pattern_State& pattern_;
+    const std::uint8_t* row_;
+    Word column_;
+    Word bits_ = 0, bit_count_ = 0; // read ahead; the lowest bit is the next pixel's
+};
+
+} // namespace zbuffer::ZBUFFER_ISA
