@@ -83,7 +83,7 @@ void Loaded_Renderer::set_depth_test(int mode) {
 }
 
 void Loaded_Renderer::set_depth_write(bool on) {
-    call_setter(data(), "ZBuffer Write", on);
+    call_setter<std::uint8_t>(data(), "ZBuffer Write", on);
 }
 
 KT_Rendition Loaded_Renderer::rendition() const {

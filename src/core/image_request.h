@@ -11,13 +11,15 @@
 namespace zbuffer {
 
 struct Image_Request {
-    const KT_DCI_Point* start; // top left
-    const KT_DCI_Point* end;   // bottom right
+    // The last two arguments of a 32-bit image matter only to the host's own drawing.
+    Image_Request(const KT_DCI_Point* top_left, const KT_DCI_Point* bottom_right, int stride,
+                  const void* first_cell, int /*packing_size*/ = 0,
+                  const KT_Packing* /*packing*/ = nullptr)
+        : start(top_left), end(bottom_right), row_bytes(stride), cells(first_cell) {}
+
+    const KT_DCI_Point *start, *end;
     int row_bytes;
     const void* cells;
-    // Only the host's own drawing reads these two.
-    int packing_size = 0;
-    const KT_Packing* packing = nullptr;
 };
 
 class Visible_Image {
@@ -42,10 +44,12 @@ public:
     // The first visible cell for a buffer row.
     const std::uint8_t* source(int row) const { return top_left_ + (area.ymax - row) * row_bytes_; }
 
-    void copy_to(const Plane& plane, std::size_t size) const {
-        for (int row = area.ymax; row >= area.ymin; --row)
-            std::memmove(plane.row(row) + area.xmin * size, source(row),
-                         (area.xmax - area.xmin + 1) * size);
+    void copy_to(const Plane& plane, std::ptrdiff_t size) const {
+        const std::ptrdiff_t bytes = (area.xmax - area.xmin + 1) * size;
+        const int rows_at_once =
+            bytes == plane.pitch && bytes == row_bytes_ ? area.ymax - area.ymin + 1 : 1;
+        for (int row = area.ymax; row >= area.ymin; row -= rows_at_once)
+            std::memmove(plane.row(row) + area.xmin * size, source(row), bytes * rows_at_once);
     }
 
     KT_Int_Rectangle area{}; // in buffer coordinates

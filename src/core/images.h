@@ -13,19 +13,18 @@ class Image_Row {
     using Pixel = typename Pixel_Writer<rule>::Pixel;
 
 public:
-    Image_Row(const std::uint8_t* pixels, int count)
-        : pixels_(pixels), end_(pixels + count * sizeof(Pixel)) {}
+    Image_Row(const std::uint8_t* pixels, int count) : pixels_(pixels), count_(count) {}
 
-    Fragment<Lanes> next(Lanes /*thresholds*/) {
-        constexpr std::ptrdiff_t group_size = lane_count * sizeof(Pixel);
+    void advance() { first_ += lane_count; }
+
+    Fragment<Lanes> at(Lanes /*thresholds*/) const {
+        const std::uint8_t* group = pixels_ + first_ * sizeof(Pixel);
         Lanes colors{};
-        if (end_ - pixels_ >= group_size) {
-            colors = load<Pixel, Lanes>(pixels_);
-            pixels_ += group_size;
-        } else {
-            for (int lane = 0; pixels_ != end_; pixels_ += sizeof(Pixel))
-                colors[lane++] = load<Pixel, Word>(pixels_);
-        }
+        if (count_ - first_ >= lane_count)
+            colors = load<Pixel, Lanes>(group);
+        else
+            for (int lane = 0; lane < count_ - first_; ++lane)
+                colors[lane] = load<Pixel, Word>(group + lane * sizeof(Pixel));
         // A clear pixel leaves the depth alone too.
         if constexpr (rule.store == blend) return {colors, ~is_equal(colors >> 24, Lanes{})};
         return {colors};
@@ -33,7 +32,7 @@ public:
 
 private:
     const std::uint8_t* pixels_;
-    const std::uint8_t* end_;
+    int count_, first_ = 0;
 };
 
 // Images never merge, and they clip to the buffer alone.
@@ -48,13 +47,15 @@ void rasterize_image(const Software_Z_Buffer& renderer, const Image_Request& req
         image->copy_to(renderer.frame.color, size);
     } else {
         // The depth runs from left to right, the same in every row.
-        const Divisor width(std::int64_t{request.end->x} - request.start->x + 1);
+        const int width = static_cast<int>(std::min<std::int64_t>(
+            std::int64_t{request.end->x} - request.start->x + 1, std::numeric_limits<int>::max()));
         Depth_Interpolator z = init_depth_interpolator(request.start->z, request.end->z, width);
         z.advance(static_cast<Word>(image->skipped_columns));
+        const auto depths = spread<15>({splat<Lanes>(z.value), splat<Lanes>(z.step)}, 0);
         const Pixel_Writer<rule> writer(renderer);
         const KT_Int_Rectangle area = image->area;
         for (int row = area.ymax; row >= area.ymin; --row)
-            writer.write_span(row, area.xmin, area.xmax + 1, z,
+            writer.write_span(row, area.xmin, area.xmax + 1, depths,
                               Image_Row<rule>(image->source(row), area.xmax - area.xmin + 1));
     }
 }

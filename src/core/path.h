@@ -51,6 +51,11 @@ using enum Store;
 using enum Merge;
 using enum Masking;
 
+constexpr bool is_shaded(Source source) {
+    return source == shaded || source == shaded_alpha || source == shaded_dither ||
+           source == shaded_dither_24_8;
+}
+
 // The key of a table row.
 struct Path {
     Variant variant;

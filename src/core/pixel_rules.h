@@ -87,11 +87,19 @@ private:
     Word flip_, limit_, writes_;
 };
 
+template <typename Words>
+Words channel_of(Words colors, Channel c) {
+    return colors >> (8 * c) & 255;
+}
+
+inline Quad cube_scales(const KT_Color_Cube& cube) {
+    return Quad{static_cast<Word>(cube.scale_b), static_cast<Word>(cube.scale_g),
+                static_cast<Word>(cube.scale_r), 0};
+}
+
 // A colour's channels times the cube's scales: 256 of these make one level.
 inline Quad cube_coordinates(const KT_Color_Cube& cube, KT_RGB32 color) {
-    return Quad{color.blue * static_cast<Word>(cube.scale_b),
-                color.green * static_cast<Word>(cube.scale_g),
-                color.red * static_cast<Word>(cube.scale_r), 0};
+    return unpack_bytes(to_word(color)) * cube_scales(cube);
 }
 
 // The index of three levels, in eight bits. A level of blue counts one, whatever `step_b` is.
@@ -142,15 +150,5 @@ private:
     Word base_;
     Quad highest_unraised_{}, steps_{};
 };
-
-constexpr bool is_shaded(Source source) {
-    return source >= shaded;
-}
-
-// The whole numbers that a shaded source interpolates for a vertex colour.
-template <Source source>
-Quad shaded_values(const KT_Color_Cube& cube, KT_RGB32 color) {
-    return source >= shaded_dither ? cube_coordinates(cube, color) : unpack_bytes(to_word(color));
-}
 
 } // namespace zbuffer::ZBUFFER_ISA

@@ -79,28 +79,35 @@ public:
         write<Word>(pixel(at), depth_cell(at), z, {color});
     }
 
-    // Columns `start` to `end` - 1, at least one. `colors.next(thresholds)` gives group after
-    // group.
+    // Columns `start` to `end` - 1, if any; `start` lies in the frame either way.
+    // `colors.at(thresholds)` gives a group's Fragment, and `colors.advance()` moves to the next.
     template <typename Colors>
-    void write_span(int row, int start, int end, const Depth_Interpolator& depth,
+    void write_span(int row, int start, int end, Fixed_Interpolator<15, Lanes> z,
                     Colors colors) const {
-        auto z = spread(depth);
-        for (int column = start; column < end; column += lane_count, z.advance()) {
+        for (int column = start;; column += lane_count, z.advance(), colors.advance()) {
             const Pixel_Cursor at = cursor(column, row);
+            // Only in a wide span are hidden groups regular enough to be worth a branch.
+            if (end - start > 32 && end - column > lane_count && is_hidden(at, z.whole())) continue;
             Fragment<Lanes> group =
-                colors.next(load<std::uint16_t, Lanes>(renderer_.dither.at(pixel(at), row)));
+                colors.at(load<std::uint16_t, Lanes>(renderer_.dither.at(pixel(at), row)));
             group.covered &= is_less_signed(lane_index, splat<Lanes>(end - column));
             if constexpr (rule.through_mask) group.covered &= unmasked_lanes(column, row);
             if (frame_.width - column < lane_count) [[unlikely]]
                 return write_at_end_of_row(*this, at, z.whole(), group.color, group.covered,
                                            group.verbatim);
             write(pixel(at), depth_cell(at), z.whole(), group);
+            if (end - column <= lane_count) return;
         }
     }
 
 private:
     std::uint8_t* depth_cell(const Pixel_Cursor& at) const {
         return rule.depth == no_depth ? nullptr : frame_.depth.bottom_row + at.depth_offset;
+    }
+
+    bool is_hidden(const Pixel_Cursor& at, Lanes z) const {
+        if constexpr (rule.depth == no_depth) return false;
+        return !any(depth_test_.passes(z, load<Depth_Cell, Lanes>(depth_cell(at))));
     }
 
     // A pixel that is not drawn is written back as it was, which is cheaper than a branch.

@@ -9,8 +9,8 @@ namespace zbuffer {
 namespace {
 
 // Clients of the host find these two as option values and call them; they act at once.
-void set_z_buffer_write(KT_Renderer_Data* renderer, bool flag) {
-    static_cast<Software_Z_Buffer*>(renderer)->z_buffer_write = flag;
+void set_z_buffer_write(KT_Renderer_Data* renderer, std::uint8_t flag) {
+    static_cast<Software_Z_Buffer*>(renderer)->z_buffer_write = flag != 0;
 }
 
 void set_z_buffer_test(KT_Renderer_Data* renderer, const int* mode) {

@@ -66,7 +66,7 @@ std::optional<Segment> clip_segment_to_guard_band(const Segment& segment) {
                    exit.axis ? cut(segment, exit) : segment[1]};
     // From a far start, single precision can miss that the end lies a little beyond the band.
     for (const Axis axis : axes)
-        if (std::abs(difference(result, axis)) > longest_segment)
+        if (std::abs(difference(result, axis)) > longest_side)
             for (Line_End& end : result)
                 end.point.*axis = std::clamp(end.point.*axis, band_low, band_high);
     return result;

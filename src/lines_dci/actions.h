@@ -39,6 +39,7 @@ void draw_dci_polyline_in_line_color(Software_Z_Buffer& renderer, const KT_Rendi
 template <Variant variant, Shading shading>
 void draw_dci_polyline(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
                        const Request<shading>& polyline) {
+    if (!polyline.has_points(2)) return;
     if constexpr (shading == plain && !is_mapped(variant)) {
         draw_dci_polyline_in_line_color<variant>(renderer, rendition, polyline);
     } else {

@@ -20,10 +20,9 @@ using enum Dither_Cell;
 template <Source source>
 class Shaded_Line_Color {
 public:
-    Shaded_Line_Color(const KT_Color_Cube& cube, KT_RGB32 from, KT_RGB32 to, const Divisor& n)
-        : cube_(cube),
-          channels_(Fixed_Interpolator<16, Quad>::between(shaded_values<source>(cube, from),
-                                                          shaded_values<source>(cube, to), n)) {}
+    Shaded_Line_Color(const KT_Color_Cube& cube, KT_RGB32 from, KT_RGB32 to, int n)
+        : cube_(cube), channels_(Fixed_Interpolator<16, Quad>::between(
+                           values_of(from), values_of(to), Divisor(splat<Quad>(n)))) {}
 
     void advance(Word steps) { channels_.advance(steps); }
 
@@ -37,13 +36,18 @@ public:
     }
 
 private:
+    Quad values_of(KT_RGB32 color) const {
+        return source == shaded_dither ? cube_coordinates(cube_, color)
+                                       : unpack_bytes(to_word(color));
+    }
+
     KT_Color_Cube cube_;
     Fixed_Interpolator<16, Quad> channels_;
 };
 
 template <Source source>
 struct Flat_Line_Color : Flat_Color<source> {
-    Flat_Line_Color(const KT_Color_Cube& cube, KT_RGB32 from, KT_RGB32 /*to*/, const Divisor& /*n*/)
+    Flat_Line_Color(const KT_Color_Cube& cube, KT_RGB32 from, KT_RGB32 /*to*/, int /*n*/)
         : Flat_Color<source>(cube, from) {}
 
     void advance(Word /*steps*/) {}
@@ -68,7 +72,8 @@ Segment segment_of(const Request<shading>& polyline, int k, KT_RGB32 own_color) 
 template <Source source>
 struct Line_Values {
     Line_Values(const KT_Color_Cube& cube, const Line_End& from, const Line_End& to, int length)
-        : Line_Values(cube, from, to, Divisor(std::max(length, 1))) {}
+        : color(cube, from.color, to.color, std::max(length, 1)),
+          z(init_depth_interpolator(from.point.z, to.point.z, std::max(length, 1))) {}
 
     void advance(Word steps) {
         color.advance(steps);
@@ -77,12 +82,6 @@ struct Line_Values {
 
     std::conditional_t<is_shaded(source), Shaded_Line_Color<source>, Flat_Line_Color<source>> color;
     Depth_Interpolator z;
-
-private:
-    Line_Values(const KT_Color_Cube& cube, const Line_End& from, const Line_End& to,
-                const Divisor& n)
-        : color(cube, from.color, to.color, n),
-          z(init_depth_interpolator(from.point.z, to.point.z, n)) {}
 };
 
 // Takes device coordinates of pixels that lie in the window.
@@ -92,7 +91,7 @@ public:
     explicit Line_Painter(const Software_Z_Buffer& renderer)
         : writer_(renderer), dither_(renderer.dither), origin_(renderer.window_origin) {}
 
-    // `steps` is not empty, and `values` stand at the segment's start.
+    // `values` stand at the segment's start.
     void rasterize_segment(const Line_Stepper& line, Step_Range steps,
                            Line_Values<source> values) const {
         int across = 0,

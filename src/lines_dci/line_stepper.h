@@ -10,9 +10,6 @@
 
 namespace zbuffer {
 
-// A coordinate difference must fit the whole part of a signed 16.16 value.
-inline constexpr int longest_segment = 32767;
-
 // In all sixteen directions, pixel k of a segment lies k cells along its major axis and
 // (bias + k * increment) / modulus cells along the other.
 struct Line_Stepper {

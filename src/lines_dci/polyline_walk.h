@@ -13,7 +13,7 @@ enum class Ending { open, with_final_point };
 inline bool is_drawable(const KT_Int_Rectangle& window, const KT_DCI_Point& from,
                         const KT_DCI_Point& to) {
     return contains(window, from) && contains(window, to) &&
-           std::abs(to.x - from.x) <= longest_segment && std::abs(to.y - from.y) <= longest_segment;
+           std::abs(to.x - from.x) <= longest_side && std::abs(to.y - from.y) <= longest_side;
 }
 
 template <Final_Point rule, Source source>
@@ -29,40 +29,47 @@ Line_Values<source> final_values(const KT_Color_Cube& cube, const Line_End& from
     return values;
 }
 
+// The polyline has at least two points.
 template <Variant variant, Masking masking, Shading shading>
 void rasterize_polyline(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
-                        const Request<shading>& polyline,
-                        Ending ending = Ending::with_final_point) {
+                        const Request<shading>& polyline, Ending ending = Ending::with_final_point);
+
+// Draws a Gouraud segment flat if its path and its colours say so, and tells whether it did.
+template <Line_Rule rule, Shading shading>
+bool draw_if_close(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
+                   const Request<shading>& segment) {
+    if constexpr (rule.close_colors != interpolated) {
+        if (!are_close(segment.colors[0], segment.colors[1])) return false;
+        rasterize_polyline<rule.path.variant, rule.path.masking>(
+            renderer, rendition, segment.in_one_color(segment.colors[0]),
+            rule.close_colors == flat_polyline ? Ending::with_final_point : Ending::open);
+    }
+    return rule.close_colors != interpolated;
+}
+
+template <Variant variant, Masking masking, Shading shading>
+void rasterize_polyline(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
+                        const Request<shading>& polyline, Ending ending) {
     constexpr Path path{variant, shading, masking};
     static constexpr Line_Rule rule = row_of(dci_line_rules, path);
-    if (!polyline.has_points(2) || !renderer.can_draw(variant)) return;
+    if (!renderer.can_draw(variant)) return;
     const KT_Int_Rectangle window = renderer.window_rect();
+    const KT_Color_Cube& cube = renderer.color_cube;
     const KT_RGB32 own = drawing_color(variant, rendition);
 
     with_line_painter<dci_line_rules, path>(renderer, rendition, [&](const auto painter) {
-        const int last = polyline.count - 2;
-        for (int k = 0; k <= last; ++k) {
+        for (int k = 0; k < polyline.count - 1; ++k) {
             const auto [from, to] = segment_of(polyline, k, own);
             if (!is_drawable(window, from.point, to.point)) continue;
-
-            bool drawn_flat = false;
-            if constexpr (rule.close_colors != interpolated) {
-                drawn_flat = are_close(from.color, to.color);
-                if (drawn_flat)
-                    rasterize_polyline<variant, masking>(
-                        renderer, rendition, polyline.part(k, 2).in_one_color(from.color),
-                        rule.close_colors == flat_polyline ? Ending::with_final_point
-                                                           : Ending::open);
-                if (drawn_flat && rule.close_colors == flat_polyline) continue;
-            }
-            if (!drawn_flat) {
+            if (!draw_if_close<rule>(renderer, rendition, polyline.part(k, 2))) {
                 const Line_Stepper line = classify_line(from.point, to.point, Start_Correction::on);
-                painter.rasterize_segment(line, {0, line.length},
-                                          {renderer.color_cube, from, to, line.length});
+                painter.rasterize_segment(line, {0, line.length}, {cube, from, to, line.length});
+            } else if (rule.close_colors == flat_polyline) {
+                continue; // it has drawn its end already
             }
-            if (k == last && ending == Ending::with_final_point)
-                painter.draw_point(to.point, final_values<rule.final_point, rule.source>(
-                                                 renderer.color_cube, from, to));
+            if (k == polyline.count - 2 && ending == Ending::with_final_point)
+                painter.draw_point(to.point,
+                                   final_values<rule.final_point, rule.source>(cube, from, to));
         }
     });
 }

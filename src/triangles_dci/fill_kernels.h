@@ -2,6 +2,7 @@
 #pragma once
 
 #include "triangles_dci/fill_rules.h"
+#include "triangles_dci/triangle_scan.h"
 
 #include <utility>
 
@@ -10,85 +11,83 @@ namespace zbuffer::ZBUFFER_ISA {
 template <Source source>
 class Flat_Face {
 public:
-    struct Edge {
-        void advance(Word /*rows*/) {}
-    };
+    Flat_Face(const Triangle_Edges& /*edges*/, const KT_Color_Cube& cube, const KT_RGB32* colors)
+        : color_(cube, *colors) {}
 
-    Flat_Face(const KT_Color_Cube& cube, const KT_RGB32* colors) : color_(cube, *colors) {}
+    void prepare(const Row_Edges& /*rows*/, const Span_Shapes& /*spans*/) {}
+    Flat_Face span(int /*lane*/) const { return *this; }
 
-    Edge edge(int /*from*/, int /*to*/, const Divisor& /*rows*/) const { return {}; }
-    Flat_Face span(Edge /*left*/, Edge /*right*/, const Span_Shape& /*shape*/) const {
-        return *this;
-    }
-    Fragment<Lanes> next(Lanes thresholds) const { return {color_.at(thresholds)}; }
+    Fragment<Lanes> at(Lanes thresholds) const { return {color_.at(thresholds)}; }
+    void advance() {}
 
 private:
     Flat_Color<source> color_;
 };
 
 template <Source source>
-class Shaded_Span {
-public:
-    Shaded_Span(const KT_Color_Cube& cube, const Fixed_Interpolator<16, Quad>& channels)
-        : cube_(cube), blue_(spread<blue>(channels)), green_(spread<green>(channels)),
-          red_(spread<red>(channels)), alpha_(spread<alpha>(channels)) {}
-
-    Fragment<Lanes> next(Lanes thresholds) {
-        const Lanes color = color_of(thresholds);
-        blue_.advance();
-        green_.advance();
-        red_.advance();
-        alpha_.advance();
-        return {color};
-    }
-
-private:
-    Lanes color_of(Lanes thresholds) const {
-        // A floored step can carry a channel that fades out below zero.
-        if constexpr (source == shaded_dither_24_8)
-            return dither_channels(cube_, at_least_zero(red_.value), at_least_zero(green_.value),
-                                   at_least_zero(blue_.value), thresholds);
-        if constexpr (source == shaded_dither)
-            return dither_channels(cube_, red_.value >> 8, green_.value >> 8, blue_.value >> 8,
-                                   thresholds);
-        const Lanes opacity =
-            source == shaded_alpha ? alpha_.value << 8 & alpha_bits : splat<Lanes>(alpha_bits);
-        return opacity | (red_.value & 0xFF0000) | (green_.value >> 8 & 0xFF00) | blue_.value >> 16;
-    }
-
-    const KT_Color_Cube& cube_;
-    Fixed_Interpolator<16, Lanes> blue_, green_, red_, alpha_;
-};
-
-template <Source source>
 class Shaded_Face {
+    static constexpr int channel_count = source == shaded_alpha ? 4 : 3;
+    static constexpr bool steps_bytes =
+        source == shaded || source == shaded_alpha; // or cube coordinates
+    using Channels = std::array<Fixed_Interpolator<16, Lanes>, channel_count>;
+
 public:
-    using Edge = Fixed_Interpolator<16, Quad>;
-
-    Shaded_Face(const KT_Color_Cube& cube, const KT_RGB32* colors)
-        : cube_(cube), vertices_{shaded_values<source>(cube, colors[0]),
-                                 shaded_values<source>(cube, colors[1]),
-                                 shaded_values<source>(cube, colors[2])} {}
-
-    Edge edge(int from, int to, const Divisor& rows) const {
-        return Edge::between(vertices_[from], vertices_[to], rows);
-    }
-
-    Shaded_Span<source> span(const Edge& left, const Edge& right, const Span_Shape& shape) const {
-        Edge wide = Edge::between_wholes(left.value, right.value, shape.width);
-        const Quad dithered_mean = (left.value >> 9) + (right.value >> 9);
-        if constexpr (source == shaded_dither_24_8) {
-            wide = {wide.value >> 8, shift_right_signed(wide.step, 8)};
-            return {cube_, shape.interpolate(wide, left.value >> 8, dithered_mean)};
+    struct Span {
+        Fragment<Lanes> at(Lanes thresholds) const {
+            const Lanes r = channels[red].value, g = channels[green].value,
+                        b = channels[blue].value;
+            // A floored step can carry a channel that fades out below zero.
+            if constexpr (source == shaded_dither_24_8)
+                return {dither_channels(cube, at_least_zero(r), at_least_zero(g), at_least_zero(b),
+                                        thresholds)};
+            if constexpr (source == shaded_dither)
+                return {dither_channels(cube, r >> 8, g >> 8, b >> 8, thresholds)};
+            const Lanes opacity = source == shaded_alpha ? channels.back().value << 8 & alpha_bits
+                                                         : splat<Lanes>(alpha_bits);
+            return {opacity | (r & 0xFF0000) | (g >> 8 & 0xFF00) | b >> 16};
         }
-        const Quad mean =
-            source == shaded_dither ? dithered_mean << 8 : (left.value + right.value) >> 1;
-        return {cube_, shape.interpolate(wide, left.value, mean)};
+
+        void advance() {
+            for (auto& channel : channels) channel.advance();
+        }
+
+        const KT_Color_Cube& cube;
+        Channels channels;
+    };
+
+    Shaded_Face(const Triangle_Edges& edges, const KT_Color_Cube& cube, const KT_RGB32* colors)
+        : cube_(cube) {
+        const auto [from, to] = edges.ends([&](int k) { return to_word(colors[k]); });
+        for (Channel c = 0; c < channel_count; ++c) {
+            const Word scale = steps_bytes ? 1 : cube_scales(cube)[c];
+            edges_[c] =
+                Edge_Stepper<16>::between(channel_of(from, c) * scale, channel_of(to, c) * scale,
+                                          edges.rows.for_small_values<steps_bytes>());
+        }
     }
+
+    void prepare(const Row_Edges& rows, const Span_Shapes& spans) {
+        for (Channel c = 0; c < channel_count; ++c) {
+            const auto [left, right] = rows.ends(edges_[c]);
+            const auto wide = Fixed_Interpolator<16, Lanes>::between_wholes(
+                left, right, spans.width.for_small_values<steps_bytes>());
+            const Lanes mean_24_8 = (left >> 9) + (right >> 9);
+            if constexpr (source == shaded_dither_24_8)
+                spans_[c] =
+                    spans.clipped(decltype(wide){wide.value >> 8, shift_right_signed(wide.step, 8)},
+                                  left >> 8, mean_24_8);
+            else
+                spans_[c] = spans.clipped(
+                    wide, left, source == shaded_dither ? mean_24_8 << 8 : (left + right) >> 1);
+        }
+    }
+
+    Span span(int lane) const { return {cube_, spread(spans_, lane)}; }
 
 private:
     KT_Color_Cube cube_;
-    std::array<Quad, 3> vertices_;
+    std::array<Edge_Stepper<16>, channel_count> edges_;
+    Channels spans_;
 };
 
 // Flattened, so that nothing is called for a span or a pixel.
@@ -96,7 +95,7 @@ template <Scan_Rule rule, Source source>
 [[gnu::flatten]] void fill_triangle(const Triangle_Span_State& state, const KT_DCI_Point* points,
                                     const KT_RGB32* colors) {
     using Face = std::conditional_t<is_shaded(source), Shaded_Face<source>, Flat_Face<source>>;
-    Triangle_Scan<rule, Face>(state, points, Face(state.renderer.color_cube, colors)).fill();
+    scan_triangle<rule, Face>(state, points, state.renderer.color_cube, colors);
 }
 
 template <Fill_Rule rule, Masking masking>

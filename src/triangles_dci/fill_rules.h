@@ -1,7 +1,7 @@
 // How the untextured triangles inside the clip rectangle differ from one another.
 #pragma once
 
-#include "triangles_dci/triangle_scan.h"
+#include "triangles_dci/scan_rule.h"
 
 #include <array>
 

@@ -66,11 +66,21 @@ public:
         : colors_(colors), pattern_(pattern),
           row_(pattern.bitmap.bits + phase(row, pattern.origin.y, pattern.bitmap.height) *
                                          std::ptrdiff_t{pattern.bitmap.stride}),
-          column_(phase(column, pattern.origin.x, pattern.bitmap.width)) {}
+          column_(phase(column, pattern.origin.x, pattern.bitmap.width)) {
+        read_ahead();
+    }
 
-    Fragment<Lanes> next(Lanes thresholds) {
-        const Lanes background = ~is_equal(splat<Lanes>(1) << lane_index & next_bits(), Lanes{});
-        const Fragment<Lanes> fill = colors_.next(thresholds);
+    void advance() {
+        colors_.advance();
+        bits_ >>= lane_count;
+        bit_count_ -= lane_count;
+        read_ahead();
+    }
+
+    Fragment<Lanes> at(Lanes thresholds) const {
+        const Lanes background =
+            ~is_equal(splat<Lanes>(1) << lane_index & (bits_ ^ pattern_.invert), Lanes{});
+        const Fragment<Lanes> fill = colors_.at(thresholds);
         return {select(background, splat<Lanes>(pattern_.contrast), fill.color),
                 select(background, splat<Lanes>(pattern_.opaque ? all_bits : 0), fill.covered),
                 contrast == unblended ? background : Lanes{}};
@@ -81,7 +91,7 @@ private:
         return period == 8 ? (position - origin) & 7 : (position - origin) % period;
     }
 
-    Word next_bits() {
+    void read_ahead() {
         const Word width = pattern_.bitmap.width;
         while (bit_count_ <= lane_count) {
             // The rest of a byte, but not beyond the pattern's width.
@@ -90,10 +100,6 @@ private:
             bit_count_ += taken;
             column_ = column_ + taken == width ? 0 : column_ + taken;
         }
-        const Word group = bits_ ^ pattern_.invert;
-        bits_ >>= lane_count;
-        bit_count_ -= lane_count;
-        return group;
     }
 
     Colors colors_;

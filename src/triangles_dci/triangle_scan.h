@@ -1,185 +1,127 @@
-// The triangle scan: which pixels a triangle has, and the values at the two ends of each span.
+// The triangle scan: which pixels a triangle has, with which values.
 //
 // A triangle has the rows from its lowest vertex up to, but not including, its highest; a span has
 // the columns from its left edge up to, but not including, its right. So neighbours never overlap.
+//
+// Each of the three stages works side by side: the three edges are set up at once, then the spans
+// of a batch of rows, then a group of pixels. Of a triangle's shape, which no processor can
+// predict, only the ends of the loops are left as branches.
 #pragma once
 
-#include "triangles_dci/pattern.h"
+#include "triangles_dci/triangle_edges.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-
-namespace zbuffer {
-
-// What all the triangles of one call share.
-struct Triangle_Span_State {
-    // `visible` is a part of the window, and not empty. The fill starts as solid.
-    Triangle_Span_State(const Software_Z_Buffer& target, const KT_Rendition& rendition,
-                        const KT_Int_Rectangle& visible)
-        : renderer(target), clip(target.to_buffer(visible)),
-          depth_bias(rendition->face->depth_bias) {}
-
-    const Software_Z_Buffer& renderer;
-    KT_Int_Rectangle clip; // in buffer coordinates
-    int depth_bias;
-    Pattern_State pattern;
-};
-
-// How spans of one and two pixels get their values.
-enum class Narrow_Spans {
-    like_wide, // from the whole part of the left edge's values, in even steps
-    from_edges // the first pixel takes the left edge's values, the second the mean of both edges'
-};
-using enum Narrow_Spans;
-
-struct Scan_Rule {
-    Write_Rule write;
-    Narrow_Spans narrow_spans;
-    bool patterned = false;
-    Contrast contrast = like_fill;
-
-    constexpr Scan_Rule with_pattern(Contrast rule) const { return {write, like_wide, true, rule}; }
-};
-
-// The indices of a triangle's points from the lowest up; equal ones keep their order.
-inline std::array<int, 3> sort_by_y(const KT_DCI_Point* points) {
-    const int y0 = points[0].y, y1 = points[1].y, y2 = points[2].y;
-    // Each point's rank is counted, because no branch can guess the order.
-    std::array<int, 3> order{};
-    order[(y0 <= y1) + (y2 < y1)] = 1;
-    order[(y0 <= y2) + (y1 <= y2)] = 2;
-    return order;
-}
-
-} // namespace zbuffer
 
 namespace zbuffer::ZBUFFER_ISA {
 
-// What a colour source needs to know of a span.
-struct Span_Shape {
-    Divisor width; // before clipping
-    Word narrow;   // a condition: the span takes its values from the edges as they are
-    Word skipped;  // the pixels that the clip takes off its left end
-
-    // The first visible pixel's value, and the step. A narrow span leads from `left` to `mean`.
-    template <int fraction_bits, typename Words>
-    auto interpolate(Fixed_Interpolator<fraction_bits, Words> wide, Words left, Words mean) const {
-        wide.value = select(splat<Words>(narrow), left, wide.value);
-        wide.step = select(splat<Words>(narrow), mean - left, wide.step);
-        return clipped(wide);
-    }
-
-    template <typename Interpolator>
-    Interpolator clipped(Interpolator whole_span) const {
-        if (skipped) [[unlikely]]
-            whole_span.advance(skipped);
-        return whole_span;
-    }
-};
-
-// One edge at the current row. x has 16 fraction bits, and is wide enough for any two ints.
-template <typename Colors>
-struct Edge_Stepper {
-    void advance(Word rows) {
-        x += x_step * rows;
-        z.advance(rows);
-        colors.advance(rows);
-    }
-
-    std::int64_t x, x_step;
-    Depth_Interpolator z;
-    typename Colors::Edge colors;
-};
-
-// `Colors` is the triangle's colour source. It has
-//     Edge edge(int from, int to, Divisor rows)      between two of the three points
-//     span(Edge left, Edge right, Span_Shape)        which gives the writer group after group
-template <Scan_Rule rule, typename Colors>
-class Triangle_Scan {
+// The spans of a batch of rows, as far as a colour source needs to know them.
+class Span_Shapes {
 public:
-    Triangle_Scan(const Triangle_Span_State& state, const KT_DCI_Point* points,
-                  const Colors& colors)
-        : state_(state), points_(points), colors_(colors), writer_(state.renderer),
-          clip_(state.clip), origin_(state.renderer.window_origin) {}
+    Span_Shapes(Narrow_Spans narrow_spans, Lanes widths, Lanes skipped)
+        : width(maximum_signed(widths, splat<Lanes>(1))),
+          narrow_(narrow_spans == from_edges ? is_less_signed(widths, splat<Lanes>(3)) : Lanes{}),
+          skipped_(skipped), any_skipped_(any(is_less_signed(Lanes{}, skipped))) {}
 
-    void fill() const {
-        const std::array<int, 3> vertex = sort_by_y(points_);
-        const int first_row = visible_row(vertex[0]);
-        if (first_row == visible_row(vertex[2])) return;
-
-        Edge long_edge = edge(vertex[0], vertex[2], first_row);
-        for (int half = 0; half < 2; ++half) {
-            const int from = vertex[half], to = vertex[half + 1];
-            const int end = visible_row(to);
-            int row = visible_row(from);
-            if (row == end) continue;
-
-            // In the lower half both edges leave one point, so only their slopes tell them apart.
-            Edge short_edge = edge(from, to, row);
-            const bool short_is_left =
-                half == 0 ? short_edge.x_step <= long_edge.x_step : short_edge.x < long_edge.x;
-            const Edge& left = short_is_left ? short_edge : long_edge;
-            const Edge& right = short_is_left ? long_edge : short_edge;
-            for (; row < end; ++row) {
-                write_span(row, left, right);
-                short_edge.advance(1);
-                long_edge.advance(1);
-            }
-        }
+    // Moves on to each span's first visible pixel.
+    template <typename Interpolator>
+    Interpolator clipped(Interpolator spans) const {
+        if (any_skipped_) [[unlikely]]
+            spans.value += multiply(skipped_, spans.step);
+        return spans;
     }
+
+    // The same, where a narrow span leads from `left` to `mean` instead.
+    template <typename Interpolator>
+    Interpolator clipped(const Interpolator& wide, Lanes left, Lanes mean) const {
+        return clipped(Interpolator{select(narrow_, left, wide.value),
+                                    select(narrow_, mean - left, wide.step)});
+    }
+
+    Divisor<Lanes> width; // before clipping
 
 private:
-    using Edge = Edge_Stepper<Colors>;
-
-    std::int64_t row_of(int point) const { return std::int64_t{points_[point].y} - origin_.y; }
-
-    int visible_row(int point) const {
-        return static_cast<int>(
-            std::clamp<std::int64_t>(row_of(point), clip_.ymin, clip_.ymax + 1));
-    }
-
-    Edge edge(int from, int to, int row) const {
-        const KT_DCI_Point &a = points_[from], &b = points_[to];
-        const Divisor rows(std::int64_t{b.y} - a.y);
-        Edge stepper{((std::int64_t{a.x} - origin_.x) << 16) + 0x8000,
-                     rows.divide((std::int64_t{b.x} - a.x) << 16),
-                     init_depth_interpolator(wrapping_add(a.z, state_.depth_bias),
-                                             wrapping_add(b.z, state_.depth_bias), rows),
-                     colors_.edge(from, to, rows)};
-        if (row != row_of(from)) [[unlikely]]
-            stepper.advance(static_cast<Word>(row - row_of(from)));
-        return stepper;
-    }
-
-    void write_span(int row, const Edge& left, const Edge& right) const {
-        const std::int64_t left_x = left.x >> 16, right_x = right.x >> 16;
-        const std::int64_t start = std::max<std::int64_t>(left_x, clip_.xmin);
-        const std::int64_t end = std::min<std::int64_t>(right_x, clip_.xmax + 1);
-        if (start >= end) return;
-
-        const Span_Shape shape{
-            Divisor(right_x - left_x),
-            condition<Word>(rule.narrow_spans == from_edges && right_x - left_x <= 2),
-            static_cast<Word>(start - left_x)};
-        const Depth_Interpolator z = shape.interpolate(
-            Depth_Interpolator::between_wholes(left.z.value, right.z.value, shape.width),
-            left.z.value, (left.z.value >> 1) + (right.z.value >> 1));
-        const auto colors = colors_.span(left.colors, right.colors, shape);
-        if constexpr (rule.patterned)
-            writer_.write_span(row, static_cast<int>(start), static_cast<int>(end), z,
-                               Patterned_Span<std::remove_const_t<decltype(colors)>, rule.contrast>(
-                                   state_.pattern, static_cast<int>(start), row, colors));
-        else
-            writer_.write_span(row, static_cast<int>(start), static_cast<int>(end), z, colors);
-    }
-
-    const Triangle_Span_State& state_;
-    const KT_DCI_Point* points_;
-    Colors colors_;
-    Pixel_Writer<rule.write> writer_;
-    KT_Int_Rectangle clip_;
-    KT_Int_XY origin_;
+    Lanes narrow_, skipped_;
+    bool any_skipped_;
 };
+
+template <Scan_Rule rule, typename Colors>
+auto under_pattern(const Pattern_State& pattern, int column, int row, const Colors& colors) {
+    if constexpr (rule.patterned)
+        return Patterned_Span<Colors, rule.contrast>(pattern, column, row, colors);
+    else
+        return colors;
+}
+
+struct Scan_Range {
+    int first_row, end_row; // the visible buffer rows
+    KT_Int_XY lowest;       // the lowest vertex, in buffer coordinates
+};
+
+// No rows for a triangle that misses the clip rectangle, or is too large for 16.16 steps.
+inline Scan_Range scan_range(const Triangle_Span_State& state, const KT_DCI_Point* points,
+                             const std::array<int, 3>& order) {
+    using Wide = std::int64_t;
+    const KT_Int_XY origin = state.renderer.window_origin;
+    const KT_Int_Rectangle& clip = state.clip;
+    const KT_DCI_Point &lowest = points[order[0]], &middle = points[order[1]];
+    const auto [x_low, x_high] = std::minmax({points[0].x, points[1].x, points[2].x});
+    const Wide left = Wide{x_low} - origin.x, right = Wide{x_high} - origin.x;
+    const Wide bottom = Wide{lowest.y} - origin.y, top = Wide{points[order[2]].y} - origin.y;
+    if (right - left > longest_side || top - bottom > longest_side) return {};
+    if (right <= clip.xmin || left > clip.xmax || top <= clip.ymin || bottom > clip.ymax) return {};
+
+    // The row of a pointed bottom is always empty.
+    const int row = static_cast<int>(bottom), first_row = row + (lowest.y != middle.y);
+    return {std::max(first_row, clip.ymin),
+            std::min(static_cast<int>(top), clip.ymax + 1),
+            {lowest.x - origin.x, row}};
+}
+
+// `Face` is the colour source. It is made from the triangle's edges and `face_arguments`, and has
+//     prepare(Row_Edges, Span_Shapes)    to set up the spans of a batch
+//     span(lane)                         the colours of one of them, for the writer
+template <Scan_Rule rule, typename Face, typename... Face_Arguments>
+void scan_triangle(const Triangle_Span_State& state, const KT_DCI_Point* points,
+                   const Face_Arguments&... face_arguments) {
+    const Triangle_Edges edges(points);
+    const auto [first_row, end_row, lowest] = scan_range(state, points, edges.order);
+    if (first_row >= end_row) return;
+
+    // Columns count from the lowest vertex, so that they fit wherever the triangle lies.
+    const auto column_at = [&](int k) { return points[k].x - points[edges.order[0]].x; };
+    const auto depth_at = [&](int k) { return wrapping_add(points[k].z, state.depth_bias); };
+    const Edge_Stepper<16> x = edges.stepper<16>(edges.ends(column_at));
+    const Edge_Stepper<15> z = edges.stepper<15>(edges.ends(depth_at));
+    const Triangle_Sides sides(edges, x, first_row - lowest.y);
+    const Lanes clip_left = splat<Lanes>(state.clip.xmin),
+                clip_right = splat<Lanes>(state.clip.xmax);
+    const Pixel_Writer<rule.write> writer(state.renderer);
+    Face face(edges, face_arguments...);
+
+    for (int batch = first_row; batch < end_row; batch += lane_count) {
+        const Row_Edges rows = sides.from_row(batch - lowest.y);
+        const auto [left_x, right_x] = rows.ends(x);
+        const Lanes lefts = shift_right_signed(left_x, 16) + static_cast<Word>(lowest.x);
+        const Lanes rights = shift_right_signed(right_x, 16) + static_cast<Word>(lowest.x);
+        const Lanes starts = minimum_signed(maximum_signed(lefts, clip_left), clip_right);
+        const Lanes ends =
+            minimum_signed(rights, clip_right + 1) & ~is_less_signed(clip_right, lefts);
+        const Span_Shapes spans(rule.narrow_spans, rights - lefts, starts - lefts);
+
+        const auto [left_z, right_z] = rows.ends(z);
+        const auto wide_z =
+            Fixed_Interpolator<15, Lanes>::between_wholes(left_z, right_z, spans.width);
+        const auto depths = spans.clipped(wide_z, left_z, (left_z >> 1) + (right_z >> 1));
+        face.prepare(rows, spans);
+
+        // An empty span is not worth a branch, which would have to wait for all of the above.
+        for (int lane = 0; lane < std::min(lane_count, end_row - batch); ++lane) {
+            const int row = batch + lane, start = as_signed(starts[lane]);
+            writer.write_span(row, start, as_signed(ends[lane]), spread(depths, lane),
+                              under_pattern<rule>(state.pattern, start, row, face.span(lane)));
+        }
+    }
+}
 
 } // namespace zbuffer::ZBUFFER_ISA

@@ -8,12 +8,10 @@ namespace {
 
 template <Scan_Rule rule, Texel_Factor factor, Texel_Alpha texel_alpha>
 [[gnu::flatten]] void fill_textured_triangle(const Triangle_Span_State& state,
-                                             const Sampler& sampler,
-                                             const Textured_Triangle_State& triangle) {
+                                             const Sampler& sampler, const KT_DCI_Point* points,
+                                             const Textured_Triangle_State& vertices) {
     using Face = Textured_Face<factor, texel_alpha>;
-    Triangle_Scan<rule, Face>(state, triangle.points,
-                              Face(sampler, state.renderer.color_cube, triangle.vertices))
-        .fill();
+    scan_triangle<rule, Face>(state, points, sampler, state.renderer.color_cube, vertices);
 }
 
 template <Texture_Rule rule>

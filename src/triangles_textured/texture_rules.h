@@ -1,7 +1,7 @@
 // How the textured triangles differ from one another.
 #pragma once
 
-#include "triangles_dci/triangle_scan.h"
+#include "triangles_dci/scan_rule.h"
 #include "triangles_textured/texture.h"
 
 #include <array>
@@ -57,12 +57,10 @@ struct Textured_Vertex {
     Float_Quad offsets; // the added light
 };
 
-struct Textured_Triangle_State {
-    const KT_DCI_Point* points;
-    std::array<Textured_Vertex, 3> vertices;
-};
+using Textured_Triangle_State = std::array<Textured_Vertex, 3>;
 
-using Texture_Kernel = void(const Triangle_Span_State&, const Sampler&,
+// Fills one triangle, from its three points and the values at them.
+using Texture_Kernel = void(const Triangle_Span_State&, const Sampler&, const KT_DCI_Point*,
                             const Textured_Triangle_State&);
 
 struct Texture_Kernels {

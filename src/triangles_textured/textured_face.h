@@ -1,174 +1,179 @@
 // A texture as the colour source of the triangle scan: affine, with one texel for each pixel.
 #pragma once
 
+#include "triangles_dci/triangle_scan.h"
 #include "triangles_textured/texture_rules.h"
 
-#include <bit>
+#include <array>
 
 namespace zbuffer::ZBUFFER_ISA {
 
-using Texel_Interpolator = Fixed_Interpolator<16, Quad>;
-// Steps floor, so a factor that fades out can run below zero.
-using Factor_Interpolator = Fixed_Interpolator<8, Quad>;
-
-inline bool divides_by_shift(const Divisor& n) {
-    return (n.count() & ((n.count() - 1) | ~Word{15})) == 0; // 1, 2, 4 or 8
-}
-
-// Rounds down where `when` holds, and towards zero elsewhere.
-inline Quad divide_floored(Quad values, const Divisor& n, bool when) {
-    return n.divide(values +
-                    (shift_right_signed(values, 31) & ((1 - n.count()) & condition<Word>(when))));
+// A signed division that rounds down where `when` holds, and towards zero elsewhere.
+template <typename Words>
+Words divide_floored(Words values, const Divisor<Words>& n, Words when) {
+    return n.for_small_values().divide(values +
+                                       (shift_right_signed(values, 31) & (1 - n.count()) & when));
 }
 
 // The step of a factor across a span. Over 2, 4 or 8 pixels it is a shift, and so rounds down.
-inline Quad divide_span_step(Quad start, Quad end, const Divisor& n) {
-    return divide_floored(end - start, n, divides_by_shift(n));
+inline Lanes divide_span_step(Lanes start, Lanes end, const Divisor<Lanes>& n) {
+    return divide_floored(end - start, n,
+                          is_equal(n.count() & ((n.count() - 1) | ~Word{15}), Lanes{}));
 }
 
-// From one whole texel to another. A span reads its ends as unsigned, so where it passes texel 0
-// the difference is large, and a shift keeps bits of it that a division has lost.
-inline Texel_Interpolator between_texels(Quad start, Quad end, const Divisor& n) {
-    Texel_Interpolator texels = Texel_Interpolator::between(start, end, n);
-    const Quad shifted = (end - start) << (16 - std::countr_zero(n.count() | 8));
-    texels.step = select(splat<Quad>(condition<Word>(divides_by_shift(n))), shifted, texels.step);
-    return texels;
-}
-
-template <Texel_Factor factor, Texel_Alpha texel_alpha>
-class Textured_Span {
+// One channel of the light that is added to a texel. Along an edge it is summed row by row in
+// floats, which no multiplication can stand in for.
+class Added_Light {
 public:
-    Textured_Span(const Sampler& sampler, const KT_Color_Cube& cube,
-                  const Texel_Interpolator& texels, const Factor_Interpolator& factors,
-                  const Factor_Interpolator& offsets)
-        : sampler_(sampler), cube_(cube), u_(spread<0>(texels)),
-          v_(spread<1>(texels)), factors_{spread<blue>(factors), spread<green>(factors),
-                                          spread<red>(factors), spread<alpha>(factors)},
-          offsets_{spread<blue>(offsets), spread<green>(offsets), spread<red>(offsets),
-                   spread<alpha>(offsets)} {}
-
-    Fragment<Lanes> next(Lanes thresholds) {
-        const Lanes u = u_.whole(), v = v_.whole();
-        const Lanes texels =
-            gather(sampler_.bottom_row,
-                   (u & sampler_.u_wrap_mask) * 4 -
-                       multiply(v & sampler_.v_wrap_mask, splat<Lanes>(sampler_.pitch)));
-        Fragment<Lanes> group{
-            color_of(texels, thresholds),
-            is_equal((u & sampler_.u_outside_mask) | (v & sampler_.v_outside_mask), Lanes{})};
-        if constexpr (texel_alpha != ignored)
-            group.covered &=
-                ~is_equal((texel_alpha == blends ? group.color : texels) >> 24, Lanes{});
-
-        u_.advance();
-        v_.advance();
-        for (const Channel c : {blue, green, red, alpha}) {
-            factors_[c].advance();
-            offsets_[c].advance();
-        }
-        return group;
+    Added_Light() = default;
+    Added_Light(const Edge_Ends& ends, Quad rows)
+        : values_(Float_Quad(ends.from)), steps_((Float_Quad(ends.to) - values_) / to_float(rows)) {
     }
 
-private:
-    Lanes color_of(Lanes texels, Lanes thresholds) const {
-        const auto product = [&](Channel c) {
-            return multiply(texels >> (8 * c) & 255, factor == lit_levels
-                                                         ? factors_[c].value
-                                                         : at_least_zero(factors_[c].value));
-        };
-        if constexpr (factor == unit) {
-            return texels;
-        } else if constexpr (factor == levels) {
-            return dither_channels(cube_, product(red) >> 8, product(green) >> 8,
-                                   product(blue) >> 8, thresholds);
-        } else if constexpr (factor == lit_levels) {
-            const auto level = [&](Channel c, int scale) {
-                const Lanes light = shift_right_signed(product(c) + offsets_[c].value, 8);
-                const Lanes unclamped = at_least_zero(shift_right_signed(light + thresholds, 16));
-                return select(is_less_signed(splat<Lanes>(scale), unclamped), splat<Lanes>(scale),
-                              unclamped);
-            };
-            return cube_index(cube_, level(red, cube_.scale_r), level(green, cube_.scale_g),
-                              level(blue, cube_.scale_b));
-        } else {
-            // These factors come doubled.
-            const auto byte = [&](Channel c) { return product(c) >> 17 << (8 * c); };
-            return byte(blue) | byte(green) | byte(red) |
-                   (texel_alpha == blends ? byte(alpha) : splat<Lanes>(alpha_bits));
-        }
-    }
-
-    const Sampler& sampler_;
-    const KT_Color_Cube& cube_;
-    Fixed_Interpolator<16, Lanes> u_, v_;
-    std::array<Fixed_Interpolator<8, Lanes>, 4> factors_, offsets_;
-};
-
-template <Texel_Factor factor, Texel_Alpha texel_alpha>
-class Textured_Face {
-public:
-    struct Edge {
-        void advance(Word rows) {
-            texels.advance(rows);
-            if constexpr (factor != unit) factors.advance(rows);
-            if constexpr (factor == lit_levels) offsets += offsets_step * static_cast<float>(rows);
-        }
-
-        Texel_Interpolator texels;
-        Factor_Interpolator factors;
-        Float_Quad offsets, offsets_step;
-    };
-
-    Textured_Face(const Sampler& sampler, const KT_Color_Cube& cube,
-                  const std::array<Textured_Vertex, 3>& vertices)
-        : sampler_(sampler), cube_(cube), vertices_(vertices) {}
-
-    Edge edge(int from, int to, const Divisor& rows) const {
-        const Textured_Vertex &a = vertices_[from], &b = vertices_[to];
-        Edge result;
-        result.texels = between_texels(a.texel, b.texel, rows);
-        if constexpr (factor == colors_257) {
-            result.factors = {a.factors * 257 + 1,
-                              divide_floored((b.factors - a.factors) * 257, rows, true)};
-        } else if constexpr (factor != unit) {
-            const auto fine = Fixed_Interpolator<16, Quad>::between(a.factors, b.factors, rows);
-            result.factors = {fine.value >> 8, shift_right_signed(fine.step, 8)};
-        }
-        if constexpr (factor == lit_levels) {
-            result.offsets = a.offsets;
-            result.offsets_step = (b.offsets - a.offsets) / static_cast<float>(rows.count());
+    // The rows must come in order.
+    Span_Ends ends(const Row_Edges& rows) {
+        Span_Ends result{};
+        for (int lane = 0; lane < lane_count; ++lane) {
+            result.left[lane] = value_at(rows.left.edge[lane], rows.left.steps[lane]);
+            result.right[lane] = value_at(rows.right.edge[lane], rows.right.steps[lane]);
         }
         return result;
     }
 
-    Textured_Span<factor, texel_alpha> span(const Edge& left, const Edge& right,
-                                            const Span_Shape& shape) const {
-        const Texel_Interpolator texels = shape.interpolate(
-            between_texels(left.texels.whole(), right.texels.whole(), shape.width),
-            left.texels.value, (left.texels.value + right.texels.value) >> 1);
-        Factor_Interpolator factors{}, offsets{};
-        if constexpr (factor != unit) {
-            // Unlike the other values, factors go on from the edge's with their fraction.
-            const Quad start = left.factors.value, end = right.factors.value;
-            factors = {start, divide_span_step(start, end, shape.width)};
-            // Doubled, so that the second pixel of a narrow span has the exact sum of both edges.
-            factors = factor == colors_8_8 || factor == colors_257
-                          ? shape.interpolate(Factor_Interpolator{start * 2, factors.step * 2},
-                                              start * 2, start + end)
-                          : shape.clipped(factors);
+private:
+    Word value_at(Word edge, Word steps) {
+        for (; steps_taken_[edge] < steps; ++steps_taken_[edge]) values_[edge] += steps_[edge];
+        return truncate(values_)[edge];
+    }
+
+    Float_Quad values_, steps_;
+    std::array<Word, 3> steps_taken_{};
+};
+
+template <Texel_Factor factor, Texel_Alpha texel_alpha>
+class Textured_Face {
+    static constexpr int factor_count = factor == unit ? 0 : texel_alpha == blends ? 4 : 3;
+    static constexpr int offset_count = factor == lit_levels ? 3 : 0;
+    static constexpr bool multiplies_colors = factor == colors_8_8 || factor == colors_257;
+
+    using Texels = std::array<Fixed_Interpolator<16, Lanes>, 2>;
+    using Factors = std::array<Fixed_Interpolator<8, Lanes>, factor_count>;
+    using Offsets = std::array<Fixed_Interpolator<8, Lanes>, offset_count>;
+
+public:
+    struct Span {
+        Fragment<Lanes> at(Lanes thresholds) const {
+            const Sampler& s = face.sampler_;
+            const Lanes u = texels[0].whole(), v = texels[1].whole();
+            const Lanes texel =
+                gather(s.bottom_row, (u & s.u_wrap_mask) * 4 -
+                                         multiply(v & s.v_wrap_mask, splat<Lanes>(s.pitch)));
+            Fragment<Lanes> group{
+                color_of(texel, thresholds),
+                is_equal((u & s.u_outside_mask) | (v & s.v_outside_mask), Lanes{})};
+            if constexpr (texel_alpha != ignored)
+                group.covered &=
+                    ~is_equal((texel_alpha == blends ? group.color : texel) >> 24, Lanes{});
+            return group;
         }
-        if constexpr (factor == lit_levels) {
-            const Quad start = truncate(left.offsets);
-            offsets = shape.clipped(Factor_Interpolator{
-                start, divide_span_step(start, truncate(right.offsets), shape.width)});
+
+        Lanes color_of(Lanes texel, Lanes thresholds) const {
+            const KT_Color_Cube& cube = face.cube_;
+            // Steps are floored, so a factor that fades out can run below zero.
+            const auto product = [&](Channel c) {
+                return multiply(channel_of(texel, c), at_least_zero(factors[c].value));
+            };
+            if constexpr (multiplies_colors) {
+                const auto byte = [&](Channel c) { return product(c) >> 17 << (8 * c); };
+                return byte(blue) | byte(green) | byte(red) |
+                       (texel_alpha == blends ? byte(alpha) : splat<Lanes>(alpha_bits));
+            } else if constexpr (factor == levels) {
+                return dither_channels(cube, product(red) >> 8, product(green) >> 8,
+                                       product(blue) >> 8, thresholds);
+            } else if constexpr (factor == lit_levels) {
+                const auto level = [&](Channel c) {
+                    const Lanes light =
+                        multiply(channel_of(texel, c), factors[c].value) + offsets[c].value;
+                    const Lanes unclamped =
+                        shift_right_signed(shift_right_signed(light, 8) + thresholds, 16);
+                    return minimum_signed(at_least_zero(unclamped),
+                                          splat<Lanes>(cube_scales(cube)[c]));
+                };
+                return cube_index(cube, level(red), level(green), level(blue));
+            }
+            return texel;
         }
-        return {sampler_, cube_, texels, factors, offsets};
+
+        void advance() {
+            for (auto& coordinate : texels) coordinate.advance();
+            for (auto& channel : factors) channel.advance();
+            for (auto& channel : offsets) channel.advance();
+        }
+
+        const Textured_Face& face;
+        Texels texels;
+        Factors factors;
+        Offsets offsets;
+    };
+
+    Textured_Face(const Triangle_Edges& edges, const Sampler& sampler, const KT_Color_Cube& cube,
+                  const Textured_Triangle_State& vertices)
+        : sampler_(sampler), cube_(cube) {
+        for (Channel c = 0; c < offset_count; ++c)
+            offset_edges_[c] = {edges.ends([&](int k) { return Quad(vertices[k].offsets)[c]; }),
+                                edges.rows.count()};
+        for (int axis = 0; axis < 2; ++axis) {
+            texel_edges_[axis] =
+                edges.stepper<16>(edges.ends([&](int k) { return vertices[k].texel[axis]; }));
+        }
+        for (Channel c = 0; c < factor_count; ++c) {
+            const Edge_Ends ends = edges.ends([&](int k) { return vertices[k].factors[c]; });
+            const auto fine = Edge_Stepper<16>::between(
+                ends.from, ends.to, edges.rows.for_small_values<multiplies_colors>());
+            factor_edges_[c] = {fine.value >> 8, shift_right_signed(fine.step, 8)};
+            if constexpr (factor == colors_257)
+                factor_edges_[c] = {ends.from * 257 + 1, divide_floored((ends.to - ends.from) * 257,
+                                                                        edges.rows, ~Quad{})};
+        }
+    }
+
+    void prepare(const Row_Edges& rows, const Span_Shapes& spans) {
+        for (int axis = 0; axis < 2; ++axis) {
+            const auto [left, right] = rows.ends(texel_edges_[axis]);
+            texels_[axis] = spans.clipped(
+                Fixed_Interpolator<16, Lanes>::between_wholes(left, right, spans.width), left,
+                (left + right) >> 1);
+        }
+        for (Channel c = 0; c < factor_count; ++c) {
+            // Unlike the other values, a factor goes on from the edge with its fraction.
+            const auto [left, right] = rows.ends(factor_edges_[c]);
+            const Fixed_Interpolator<8, Lanes> wide{left,
+                                                    divide_span_step(left, right, spans.width)};
+            // Colours are doubled, so that the second pixel of a narrow span has the exact sum.
+            factors_[c] = multiplies_colors ? spans.clipped(decltype(wide){left * 2, wide.step * 2},
+                                                            left * 2, left + right)
+                                            : spans.clipped(wide);
+        }
+        for (Channel c = 0; c < offset_count; ++c) {
+            const auto [left, right] = offset_edges_[c].ends(rows);
+            offsets_[c] = spans.clipped(
+                Fixed_Interpolator<8, Lanes>{left, divide_span_step(left, right, spans.width)});
+        }
+    }
+
+    Span span(int lane) const {
+        return {*this, spread(texels_, lane), spread(factors_, lane), spread(offsets_, lane)};
     }
 
 private:
     Sampler sampler_;
     KT_Color_Cube cube_;
-    const std::array<Textured_Vertex, 3>& vertices_;
+    std::array<Added_Light, offset_count> offset_edges_;
+    std::array<Edge_Stepper<16>, 2> texel_edges_;
+    std::array<Edge_Stepper<8>, factor_count> factor_edges_;
+    Texels texels_;
+    Factors factors_;
+    Offsets offsets_;
 };
 
 } // namespace zbuffer::ZBUFFER_ISA

@@ -10,26 +10,33 @@
 namespace zbuffer {
 namespace {
 
-// Without colours, a triangle is white.
-Textured_Triangle_State triangle_of(const Textured_Request<>& strip, int first,
-                                    const Software_Z_Buffer& renderer, const Sampler& sampler) {
-    const auto vertex = [&](int k) {
+// Calls `fill(k, triangle)` for each triangle of a strip. Without colours, the strip is white.
+template <typename Fill>
+void for_each_triangle(const Textured_Request<>& strip, const Software_Z_Buffer& renderer,
+                       const Sampler& sampler, Fill fill) {
+    Textured_Triangle_State triangle{};
+    for (int k = 0; k < strip.count; ++k) {
         const KT_Parameter& parameter = *strip.parameters_at(k);
         const KT_RGB32 color = strip.colors ? strip.colors[k] : KT_RGB32{255, 255, 255, 255};
-        return Textured_Vertex{truncate(Float_Quad{parameter.u, parameter.v, 0, 0} * sampler.size),
-                               renderer.frame.holds_indices
-                                   ? cube_coordinates(renderer.color_cube, color)
-                                   : unpack_bytes(to_word(color)),
-                               {}};
-    };
-    return {strip.points + first, {vertex(first), vertex(first + 1), vertex(first + 2)}};
+        const Quad texel = truncate(Float_Quad{parameter.u, parameter.v, 0, 0} * sampler.size);
+        const Quad factors = renderer.frame.holds_indices
+                                 ? cube_coordinates(renderer.color_cube, color)
+                                 : unpack_bytes(to_word(color));
+        triangle = {triangle[1], triangle[2], Textured_Vertex{texel, factors, {}}};
+        if (k >= 2) fill(k - 2, triangle);
+    }
 }
 
 void rasterize_clipped_triangle_textured(const Triangle_Span_State& state, Texture_Kernel* fill,
                                          const Sampler& sampler,
                                          const Textured_Request<>& triangle) {
-    if (is_within_guard_rectangle(triangle.points))
-        return fill(state, sampler, triangle_of(triangle, 0, state.renderer, sampler));
+    const auto fill_strip = [&](const Textured_Request<>& strip) {
+        for_each_triangle(strip, state.renderer, sampler,
+                          [&](int k, const Textured_Triangle_State& values) {
+                              fill(state, sampler, strip.points + k, values);
+                          });
+    };
+    if (is_within_guard_rectangle(triangle.points)) return fill_strip(triangle);
 
     Small_Strip whole{3};
     for (int k = 0; k < 3; ++k) {
@@ -38,15 +45,8 @@ void rasterize_clipped_triangle_textured(const Triangle_Span_State& state, Textu
         if (triangle.colors) whole.colors[k] = triangle.colors[k];
     }
     const Small_Strip cut = clip_triangle_to_rectangle(whole, guard_rectangle);
-    const Textured_Request<> pieces{cut.count,
-                                    cut.points.data(),
-                                    triangle.colors ? cut.colors.data() : nullptr,
-                                    cut.parameters.data(),
-                                    1,
-                                    nullptr,
-                                    nullptr};
-    for (int k = 0; k < pieces.count - 2; ++k)
-        fill(state, sampler, triangle_of(pieces, k, state.renderer, sampler));
+    fill_strip({cut.count, cut.points.data(), triangle.colors ? cut.colors.data() : nullptr,
+                cut.parameters.data(), 1, nullptr, nullptr});
 }
 
 } // namespace
@@ -64,16 +64,15 @@ void rasterize_textured_strip(const Software_Z_Buffer& renderer, const KT_Rendit
     Texture_Kernel* const fill =
         state.pattern.fill == Fill::solid ? kernels.solid : kernels.patterned;
     std::optional<Vertex_Lighting> lighting; // not before a triangle needs it
-    for (int k = 0; k < strip.count - 2; ++k) {
-        Textured_Triangle_State triangle = triangle_of(strip, k, renderer, sampler);
-        if (form == lit) {
-            const KT_DCI_Point* p = triangle.points;
-            if (p[0].y == p[1].y && p[1].y == p[2].y) continue;
+    for_each_triangle(
+        strip, renderer, sampler, [&](int k, const Textured_Triangle_State& triangle) {
+            const KT_DCI_Point* p = strip.points + k;
+            if (form != lit) return fill(state, sampler, p, triangle);
+            if (p[0].y == p[1].y && p[1].y == p[2].y) return;
             if (!lighting) lighting.emplace(rendition);
-            lighting->light(triangle, strip.normals + k, renderer.color_cube);
-        }
-        fill(state, sampler, triangle);
-    }
+            fill(state, sampler, p,
+                 lighting->light(triangle, p, strip.normals + k, renderer.color_cube));
+        });
 }
 
 void draw_2di_textured_strip(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,

@@ -40,16 +40,18 @@ Vertex_Lighting::Vertex_Lighting(const KT_Rendition& rendition, KT_Basic_Materia
     set_rendition_material(white_rendition_, material);
 }
 
-void Vertex_Lighting::light(Textured_Triangle_State& triangle, const KT_Vector* normals,
-                            const KT_Color_Cube& cube) const {
-    const std::array<int, 3> order = sort_by_y(triangle.points);
+Textured_Triangle_State Vertex_Lighting::light(Textured_Triangle_State triangle,
+                                               const KT_DCI_Point* points, const KT_Vector* normals,
+                                               const KT_Color_Cube& cube) const {
+    const std::array<int, 3> order = sort_by_y(points);
     for (const int k : order) {
-        Quad& factors = triangle.vertices[k].factors;
+        Quad& factors = triangle[k].factors;
         factors = truncate(to_float(factors) * light_at(white_rendition_, normals[k]));
     }
     const Float_Quad full_scale = to_float(cube_coordinates(cube, white));
     for (const int k : order)
-        triangle.vertices[k].offsets = light_at(black_rendition_, normals[k]) * full_scale;
+        triangle[k].offsets = light_at(black_rendition_, normals[k]) * full_scale;
+    return triangle;
 }
 
 } // namespace zbuffer

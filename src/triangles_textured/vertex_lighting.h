@@ -11,9 +11,9 @@ class Vertex_Lighting {
 public:
     explicit Vertex_Lighting(const KT_Rendition& rendition);
 
-    // Multiplies the triangle's factors, and sets its offsets.
-    void light(Textured_Triangle_State& triangle, const KT_Vector* normals,
-               const KT_Color_Cube& cube) const;
+    // The triangle with its factors multiplied, and with offsets.
+    Textured_Triangle_State light(Textured_Triangle_State triangle, const KT_DCI_Point* points,
+                                  const KT_Vector* normals, const KT_Color_Cube& cube) const;
 
 private:
     Vertex_Lighting(const KT_Rendition& rendition, KT_Basic_Material material);

@@ -3,32 +3,44 @@
 
 #include "core/framework/lanes.h"
 
-#include <cstdint>
+#include <array>
+#include <tuple>
 
 namespace zbuffer::ZBUFFER_ISA {
 
-// A positive count of rows or pixels, by which several values are divided.
+// Divides signed values below 2^24, for which single precision is exact, and quicker.
+template <typename Words>
+struct Small_Divisor {
+    Words divide(Words values) const { return truncate(to_float(values) / to_float(count)); }
+
+    Words count;
+};
+
+// Positive counts of rows or pixels, by which several values are divided.
+template <typename Words>
 class Divisor {
 public:
     // The factor lies just above 1 / n, so that a product never falls short of a whole quotient,
-    // and too little above it to reach the next one for any dividend below 2^49.
-    explicit Divisor(std::int64_t n)
-        : count_(static_cast<Word>(n)), factor_((1 + 0x1p-50) / static_cast<double>(n)) {}
+    // and too little above it to reach the next one.
+    explicit Divisor(Words n) : count_(n), factor_((1 + 0x1p-50) / Doubles<Words>(n)) {}
 
-    Word count() const { return count_; }
+    Words count() const { return count_; }
 
-    // Signed divisions that truncate towards zero.
-    std::int64_t divide(std::int64_t value) const {
-        return static_cast<std::int64_t>(static_cast<double>(value) * factor_);
+    // A signed division that truncates towards zero.
+    Words divide(Words values) const { return (Doubles<Words>(values) * factor_).truncated(); }
+
+    // The quickest divisor that will do.
+    template <bool values_are_small = true>
+    auto for_small_values() const {
+        if constexpr (values_are_small)
+            return Small_Divisor<Words>{count_};
+        else
+            return *this;
     }
-    Word divide(Word value) const {
-        return static_cast<Word>(divide(std::int64_t{as_signed(value)}));
-    }
-    Quad divide(Quad values) const { return scale_signed(values, factor_); }
 
 private:
-    Word count_;
-    double factor_;
+    Words count_;
+    Doubles<Words> factor_;
 };
 
 // A value with a 16-bit whole part, and what each row or pixel adds to it.
@@ -38,42 +50,45 @@ struct Fixed_Interpolator {
     static constexpr Word whole_bits = Word{0xFFFF} << fraction_bits;
 
     // From one whole number to another in n steps. The half makes `whole` round to nearest.
-    static Fixed_Interpolator between(Words start, Words end, const Divisor& n) {
+    static Fixed_Interpolator between(Words start, Words end, const auto& n) {
         return {(start << fraction_bits) + half, n.divide((end - start) << fraction_bits)};
     }
 
     // The same from the whole part of one value to that of another.
-    static Fixed_Interpolator between_wholes(Words start, Words end, const Divisor& n) {
+    static Fixed_Interpolator between_wholes(Words start, Words end, const auto& n) {
         return {(start & whole_bits) + half, n.divide((end & whole_bits) - (start & whole_bits))};
     }
 
-    Words whole() const { return (value & whole_bits) >> fraction_bits; }
-    void advance() { value += step; }
-    void advance(Word steps) { value += step * steps; }
+    Words whole() const { return value << (16 - fraction_bits) >> 16; }
+    void advance(Word steps = 1) { value += step * steps; }
 
     Words value, step;
 };
 
 using Depth_Interpolator = Fixed_Interpolator<15>;
 
-inline Depth_Interpolator init_depth_interpolator(int start, int end, const Divisor& n) {
-    return Depth_Interpolator::between(static_cast<Word>(start), static_cast<Word>(end), n);
+inline Depth_Interpolator init_depth_interpolator(int start, int end, int n) {
+    return Depth_Interpolator::between(static_cast<Word>(start), static_cast<Word>(end),
+                                       Divisor(static_cast<Word>(n)));
 }
 
-// Lane i starts at step i, and a step moves on by a whole group of lanes.
+// One of several spans that were set up side by side, now for its pixels: lane i starts at step i,
+// and a step moves on by a whole group.
 template <int fraction_bits>
-Fixed_Interpolator<fraction_bits, Lanes> spread(Lanes value, Lanes step) {
-    return {value + times_lane_index(step), step * lane_count};
+Fixed_Interpolator<fraction_bits, Lanes>
+spread(const Fixed_Interpolator<fraction_bits, Lanes>& spans, int lane) {
+    const Lanes step = broadcast(spans.step, lane);
+    return {broadcast(spans.value, lane) + times_lane_index(step), step * lane_count};
 }
 
-template <int fraction_bits>
-auto spread(const Fixed_Interpolator<fraction_bits>& one) {
-    return spread<fraction_bits>(splat<Lanes>(one.value), splat<Lanes>(one.step));
-}
-
-template <int index, int fraction_bits>
-auto spread(const Fixed_Interpolator<fraction_bits, Quad>& four) {
-    return spread<fraction_bits>(broadcast<index>(four.value), broadcast<index>(four.step));
+template <typename Interpolator, std::size_t count>
+std::array<Interpolator, count> spread(const std::array<Interpolator, count>& quantities,
+                                       int lane) {
+    return std::apply(
+        [&](const auto&... spans) {
+            return std::array<Interpolator, count>{spread(spans, lane)...};
+        },
+        quantities);
 }
 
 } // namespace zbuffer::ZBUFFER_ISA

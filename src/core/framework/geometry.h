@@ -10,7 +10,10 @@
 
 namespace zbuffer {
 
-// Inside it, a coordinate difference fits the whole part of a 16.16 value.
+// The greatest coordinate difference that fits the whole part of a signed 16.16 value.
+inline constexpr int longest_side = 32767;
+
+// No two points inside it are farther apart than that.
 inline constexpr KT_Int_Rectangle guard_rectangle{-4000, 28760, -4000, 28760};
 
 constexpr int wrapping_add(int a, int b) {

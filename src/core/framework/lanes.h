@@ -75,7 +75,8 @@ Words is_equal(Words a, Words b) {
 template <typename Words>
 Words select(Words when, Words chosen, Words otherwise) {
 #ifdef ZBUFFER_AVX2
-    if constexpr (!std::integral<Words>) return as_signed(when) < 0 ? chosen : otherwise;
+    if constexpr (std::same_as<Words, Lanes>)
+        return Lanes(_mm256_blendv_ps(__m256(otherwise), __m256(chosen), __m256(when)));
 #endif
     return (when & chosen) | (~when & otherwise);
 }
@@ -85,8 +86,17 @@ Words shift_right_signed(Words words, int bits) {
     return Words(as_signed(words) >> bits);
 }
 
+inline Lanes minimum_signed(Lanes a, Lanes b) {
+    return Lanes(as_signed(a) < as_signed(b) ? as_signed(a) : as_signed(b));
+}
+
+template <typename Words>
+Words maximum_signed(Words a, Words b) {
+    return Words(as_signed(a) > as_signed(b) ? as_signed(a) : as_signed(b));
+}
+
 inline Lanes at_least_zero(Lanes lanes) {
-    return Lanes(as_signed(lanes) > 0 ? as_signed(lanes) : 0);
+    return maximum_signed(lanes, Lanes{});
 }
 
 inline bool any(Lanes when) {
@@ -142,10 +152,36 @@ inline Lanes times_lane_index(Lanes step) {
 template <int index>
 Lanes broadcast(Quad quad) {
 #ifdef ZBUFFER_AVX2
-    return __builtin_shufflevector(quad, quad, index, index, index, index, index, index, index,
-                                   index);
+    const Quad four = __builtin_shufflevector(quad, quad, index, index, index, index);
+    return Lanes(_mm256_broadcastd_epi32(__m128i(four)));
 #else
     return __builtin_shufflevector(quad, quad, index, index, index, index);
+#endif
+}
+
+// The same for one value of other lanes.
+inline Lanes broadcast(const Lanes& lanes, int lane) {
+#ifdef ZBUFFER_AVX2
+    return Lanes(_mm256_broadcast_ss(reinterpret_cast<const float*>(&lanes) + lane));
+#else
+    return splat<Lanes>(lanes[lane]);
+#endif
+}
+
+template <int first, int second, int third, int fourth>
+Quad shuffle(Quad quad) {
+    return Quad(_mm_shuffle_epi32(__m128i(quad), _MM_SHUFFLE(fourth, third, second, first)));
+}
+
+// For each lane, one of the first three values of a quad.
+inline Lanes choose(Quad quad, Lanes index) {
+#ifdef ZBUFFER_AVX2
+    return Lanes(
+        _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(__m128i(quad)), Register(index)));
+#else
+    const Lanes first = broadcast<0>(quad), others = first ^ quad;
+    return first ^ (broadcast<1>(others) & is_equal(index, splat<Lanes>(1))) ^
+           (broadcast<2>(others) & is_equal(index, splat<Lanes>(2)));
 #endif
 }
 
@@ -174,17 +210,66 @@ inline Float_Quad to_float(Quad values) {
     return _mm_cvtepi32_ps(__m128i(values));
 }
 
-// Signed values times a factor, in double precision and truncated.
-inline Quad scale_signed(Quad values, double factor) {
-    const auto words = __m128i(values);
 #ifdef ZBUFFER_AVX2
-    return Quad(_mm256_cvttpd_epi32(_mm256_cvtepi32_pd(words) * factor));
-#else
-    const __m128i low = _mm_cvttpd_epi32(_mm_cvtepi32_pd(words) * factor);
-    const __m128i high = _mm_cvttpd_epi32(_mm_cvtepi32_pd(_mm_shuffle_epi32(words, 0xEE)) * factor);
-    return Quad(_mm_unpacklo_epi64(low, high));
-#endif
+inline Lanes truncate(__m256 values) {
+    return Lanes(_mm256_cvttps_epi32(values));
 }
+
+inline __m256 to_float(Lanes values) {
+    return _mm256_cvtepi32_ps(Register(values));
+}
+#endif
+
+// Signed words in double precision, which takes two registers where they took one.
+template <typename Words>
+class Doubles {
+public:
+    explicit Doubles(Words words) {
+        if constexpr (std::integral<Words>) {
+            low_[0] = as_signed(words);
+#ifdef ZBUFFER_AVX2
+        } else if constexpr (std::same_as<Words, Quad>) {
+            low_ = _mm256_cvtepi32_pd(__m128i(words));
+        } else {
+            low_ = _mm256_cvtepi32_pd(_mm256_castsi256_si128(Register(words)));
+            high_ = _mm256_cvtepi32_pd(_mm256_extracti128_si256(Register(words), 1));
+#else
+        } else {
+            low_ = _mm_cvtepi32_pd(Register(words));
+            high_ = _mm_cvtepi32_pd(_mm_shuffle_epi32(Register(words), 0xEE));
+#endif
+        }
+    }
+
+    Words truncated() const {
+        const __m128i low = ZBUFFER_INTRINSIC(cvttpd_epi32)(low_),
+                      high = ZBUFFER_INTRINSIC(cvttpd_epi32)(high_);
+        if constexpr (std::integral<Words>) return Quad(low)[0];
+#ifdef ZBUFFER_AVX2
+        else if constexpr (std::same_as<Words, Quad>)
+            return Quad(low);
+        else
+            return Lanes(_mm256_set_m128i(high, low));
+#else
+        else
+            return Quad(_mm_unpacklo_epi64(low, high));
+#endif
+    }
+
+    friend Doubles operator*(const Doubles& a, const Doubles& b) {
+        return {a.low_ * b.low_, a.high_ * b.high_};
+    }
+    friend Doubles operator/(double a, const Doubles& b) {
+        return {a / b.low_, a / b.high_};
+    }
+
+private:
+    using Half = double __attribute__((vector_size(sizeof(Lanes))));
+
+    Doubles(Half low, Half high) : low_(low), high_(high) {}
+
+    Half low_ = Half{} + 1, high_ = Half{} + 1;
+};
 
 // Consecutive cells of one, two or four bytes, one for each word, at any alignment.
 template <typename Cell, typename Words>
