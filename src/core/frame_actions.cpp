@@ -15,8 +15,7 @@ void fill_bytes(std::uint8_t* bytes, std::size_t count, Word value) {
         std::memset(bytes, as_signed(value & 255), count);
         return;
     }
-    // The library's copy uses wider stores than this file may, so it repeats a block that stays
-    // cached.
+    // The library's copy has wider stores than this file may use, so it repeats a cached block.
     const std::size_t block = std::min<std::size_t>(count, 16384);
     for (std::size_t at = 0; at < block; at += sizeof value) store<Word>(bytes + at, value);
     for (std::size_t at = block; at < count; at += block)

@@ -34,8 +34,8 @@ Words blend_channels(Words source, Words stored) {
         return divide_halves_by_255(scale_halves(source_halves, weight) +
                                     scale_halves(stored_halves, weight ^ 255));
     };
-    return mix(source & 0x00FF00FF, stored & 0x00FF00FF) | mix(source >> 8 & 255, stored >> 8 & 255)
-                                                               << 8;
+    const Words blue_and_red = mix(source & 0x00FF00FF, stored & 0x00FF00FF);
+    return blue_and_red | mix(source >> 8 & 255, stored >> 8 & 255) << 8;
 }
 
 // The background takes the colour, an equal colour stays, and any other is ANDed with it. What has
@@ -111,8 +111,7 @@ Words cube_index(const KT_Color_Cube& cube, Words red_level, Words green_level, 
            255;
 }
 
-// The per-channel dither of three levels with 16 fraction bits: the threshold rounds each up or
-// down.
+// The per-channel dither: the threshold rounds each level, of 16 fraction bits, up or down.
 template <typename Words>
 Words dither_channels(const KT_Color_Cube& cube, Words r, Words g, Words b, Words threshold) {
     return cube_index(cube, (r + threshold) >> 16, (g + threshold) >> 16, (b + threshold) >> 16);

@@ -41,8 +41,7 @@ struct Pixel_Cursor {
     int column, row;
     std::ptrdiff_t color_offset, depth_offset;
 
-    // Adds `step`, and `extra` too if `take_extra` has all bits set; no branch can guess a line's
-    // slope.
+    // Adds `step`, and `extra` too if `take_extra` has all bits set: a branch would mispredict.
     void advance(const Pixel_Cursor& step, const Pixel_Cursor& extra, int take_extra) {
         column += step.column + (extra.column & take_extra);
         row += step.row + (extra.row & take_extra);

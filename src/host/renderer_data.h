@@ -39,8 +39,7 @@ using Drawing = KT_Slot<KT_Renderer_Data, const KT_Rendition*, Arguments...>;
 // A count and points, then what colours them.
 template <typename Point>
 using Plain = Drawing<int, const Point*>;
-template <typename Point> // a colour for each triangle or segment, or one for all if the flag is
-                          // set
+template <typename Point> // a colour for each triangle or segment; with the flag, one for all
 using Colorized = Drawing<int, const Point*, const KT_RGB32*, bool>;
 template <typename Point> // a colour for each point
 using Gouraud = Drawing<int, const Point*, const KT_RGB32*>;

@@ -6,8 +6,7 @@
 
 namespace zbuffer {
 
-// An action without a masked row here takes no masked walk, and its crossing segments ignore the
-// mask.
+// Without a masked row here an action takes no masked walk: its crossing segments ignore the mask.
 // clang-format off
 inline constexpr Line_Rule clipped_line_rules[] = {
     {{rgb,         plain,     either},   flat,          no_depth,     replace, merges},

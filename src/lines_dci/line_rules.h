@@ -66,8 +66,7 @@ inline constexpr Line_Rule dci_line_rules[] = {
 };
 // clang-format on
 
-// Calls `draw` with the painter of a path, which merges if merge control is on and the path obeys
-// it.
+// Calls `draw` with the painter of a path: a merging one, if the path obeys merge control.
 template <const auto& table, Path path, typename Draw>
 void with_line_painter(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
                        Draw draw) {

@@ -1,5 +1,4 @@
-// The segment rule: which pixels a segment has, in which order, and which of them a rectangle
-// keeps.
+// The segment rule: which pixels a segment has, in which order, and which a rectangle keeps.
 #pragma once
 
 #include "core/framework/geometry.h"

@@ -57,8 +57,7 @@ template <Variant variant, Shading shading>
 void draw_2di_polytriangle(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
                            const Request<shading>& strip) {
     if constexpr (shading == plain && !is_mapped(variant)) {
-        // A colorized strip, for the host too. Unlike any other opaque strip, it merges where it
-        // crosses.
+        // A colorized strip, for the host too, and the only opaque one to merge where it crosses.
         const KT_RGB32 color = rendition->color->color;
         if (variant == rgb && merge_control_on(renderer, rendition))
             return draw_2di_polytriangle<rgb_blend>(renderer, rendition,

@@ -1,5 +1,4 @@
-// Walks a strip against the rectangle that an int can hold, and forwards its runs and cut
-// triangles.
+// Cuts a strip to the rectangle that an int can hold, and passes on what remains.
 #include "triangles_2d/preclipped.h"
 
 #include "core/framework/rounding.h"

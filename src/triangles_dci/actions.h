@@ -93,8 +93,7 @@ void draw_dci_polytriangle(Software_Z_Buffer& renderer, const KT_Rendition& rend
         if constexpr (has_row(dci_fill_rules, {variant, shading, masked}))
             if (mask_active(renderer, rendition))
                 return draw_masked_dci_polytriangle<variant>(renderer, rendition, strip);
-        // A clear colour for each triangle still makes the pixels opaque; a single one does
-        // nothing.
+        // One clear colour does nothing; one for each triangle still makes the pixels opaque.
         if (variant == rgb_blend && strip.single && strip.colors && strip.colors->alpha == 0 &&
             !merge_control_on(renderer, rendition))
             return;

@@ -37,8 +37,7 @@ inline void choose_fill(Pattern_State& pattern, Variant variant, const KT_Rendit
         pattern.bitmap = face.user_pattern ? *face.user_pattern : User_Pattern{};
     if (!pattern.bitmap.bits || pattern.bitmap.width < 1 || pattern.bitmap.height < 1) return;
 
-    // The origin moves by whole periods to at most zero, which spares a span any negative
-    // remainder.
+    // The origin moves by whole periods to at most zero, so that no remainder is negative.
     const auto period_before = [](int origin, int period) {
         return origin % period - (origin % period > 0 ? period : 0);
     };

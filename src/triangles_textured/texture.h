@@ -33,8 +33,7 @@ struct Texture {
     KT_Shared_Image image;
 };
 
-// Sizes are meant to be powers of two. With any other, the masks still keep a texel inside the
-// image.
+// Sizes are meant to be powers of two. With any other, the masks still stay inside the image.
 struct Sampler {
     Sampler(const Texture_Definition& definition, const Image_Data& image)
         : bottom_row(image.rows_top_down[image.height - 1]),

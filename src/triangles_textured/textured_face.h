@@ -122,19 +122,12 @@ public:
         for (Channel c = 0; c < offset_count; ++c)
             offset_edges_[c] = {edges.ends([&](int k) { return Quad(vertices[k].offsets)[c]; }),
                                 edges.rows.count()};
-        for (int axis = 0; axis < 2; ++axis) {
+        for (int axis = 0; axis < 2; ++axis)
             texel_edges_[axis] =
                 edges.stepper<16>(edges.ends([&](int k) { return vertices[k].texel[axis]; }));
-        }
-        for (Channel c = 0; c < factor_count; ++c) {
-            const Edge_Ends ends = edges.ends([&](int k) { return vertices[k].factors[c]; });
-            const auto fine = Edge_Stepper<16>::between(
-                ends.from, ends.to, edges.rows.for_small_values<multiplies_colors>());
-            factor_edges_[c] = {fine.value >> 8, shift_right_signed(fine.step, 8)};
-            if constexpr (factor == colors_257)
-                factor_edges_[c] = {ends.from * 257 + 1, divide_floored((ends.to - ends.from) * 257,
-                                                                        edges.rows, ~Quad{})};
-        }
+        for (Channel c = 0; c < factor_count; ++c)
+            factor_edges_[c] = factor_stepper(
+                edges.ends([&](int k) { return vertices[k].factors[c]; }), edges.rows);
     }
 
     void prepare(const Row_Edges& rows, const Span_Shapes& spans) {
@@ -166,6 +159,15 @@ public:
     }
 
 private:
+    static Edge_Stepper<8> factor_stepper(const Edge_Ends& ends, const Divisor<Quad>& rows) {
+        const auto [from, to] = ends;
+        if constexpr (factor == colors_257)
+            return {from * 257 + 1, divide_floored((to - from) * 257, rows, ~Quad{})};
+        const auto fine =
+            Edge_Stepper<16>::between(from, to, rows.for_small_values<multiplies_colors>());
+        return {fine.value >> 8, shift_right_signed(fine.step, 8)};
+    }
+
     Sampler sampler_;
     KT_Color_Cube cube_;
     std::array<Added_Light, offset_count> offset_edges_;

@@ -22,12 +22,12 @@ class Divisor {
 public:
     // The factor lies just above 1 / n, so that a product never falls short of a whole quotient,
     // and too little above it to reach the next one.
-    explicit Divisor(Words n) : count_(n), factor_((1 + 0x1p-50) / Doubles<Words>(n)) {}
+    explicit Divisor(Words n) : count_(n), factor_((1 + 0x1p-50) / to_double(n)) {}
 
     Words count() const { return count_; }
 
     // A signed division that truncates towards zero.
-    Words divide(Words values) const { return (Doubles<Words>(values) * factor_).truncated(); }
+    Words divide(Words values) const { return truncate(to_double(values) * factor_); }
 
     // The quickest divisor that will do.
     template <bool values_are_small = true>
@@ -40,7 +40,7 @@ public:
 
 private:
     Words count_;
-    Doubles<Words> factor_;
+    decltype(to_double(Words{})) factor_;
 };
 
 // A value with a 16-bit whole part, and what each row or pixel adds to it.

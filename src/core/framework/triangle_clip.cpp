@@ -1,5 +1,4 @@
-// Clips a triangle edge by edge, and fills the gaps between an exit and the next entry with
-// corners.
+// Clips a triangle edge by edge, and joins each exit to the next entry by way of the corners.
 #include "core/framework/triangle_clip.h"
 
 #include "core/framework/rounding.h"
