@@ -91,8 +91,7 @@ private:
     const Software_Z_Buffer& renderer_;
     Request<shading, KT_Point_D> polyline_;
     Outcode_Buffer outcodes_;
-    Point_Buffer
-        points_; // a cut stands in for an outside point, so no piece is longer than the whole
+    Point_Buffer points_; // enough for any piece: a cut stands in for an outside point
     Preclip_Scope scope_;
     KT_Int_Rectangle reach_;
 };
