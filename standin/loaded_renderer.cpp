@@ -82,8 +82,8 @@ void Loaded_Renderer::set_depth_test(int mode) {
     call_setter<const int*>(data(), "ZBuffer Test", &mode);
 }
 
-void Loaded_Renderer::set_depth_write(bool on) {
-    call_setter<std::uint8_t>(data(), "ZBuffer Write", on);
+void Loaded_Renderer::set_depth_write(std::uint8_t flag) {
+    call_setter<std::uint8_t>(data(), "ZBuffer Write", flag);
 }
 
 KT_Rendition Loaded_Renderer::rendition() const {

@@ -46,7 +46,7 @@ public:
 
     // Call the setters that the renderer publishes as "ZBuffer Test" and "ZBuffer Write".
     void set_depth_test(int mode);
-    void set_depth_write(bool on);
+    void set_depth_write(std::uint8_t flag);
 
     // A rendition with the defaults, whose extent and clip rectangle are the whole window.
     KT_Rendition rendition() const;

@@ -52,6 +52,13 @@ TEST(Frame, UpdateShowsTheAreaWithItsPlaceCountedFromTheTop) {
     EXPECT_EQ(shown.back(), 212);
 }
 
+TEST(Frame, FillReachesTheLastPixelOfALargeWindow) {
+    Canvas canvas(rgb, 131, 97);
+    canvas.colors().window_color = argb(0x40302010);
+    canvas.draw(slot::draw_window);
+    EXPECT_EQ(std::ranges::count(canvas.snapshot().colors, 0x40302010U), 131 * 97);
+}
+
 TEST(Frame, FillAndClearCoverTheClipRectangleInsideTheWindow) {
     const struct {
         KT_Int_Rectangle clip;

@@ -78,13 +78,13 @@ TEST(Pixels, MappedMergeCombinesThePaletteColours) {
 TEST(Pixels, DepthModeAndWriteFlagActAtOnce) {
     const struct {
         int mode;
-        bool write;
+        std::uint8_t write;
         const char* drawn;
         Values depths;
     } cases[] = {
         {2, true, "##.", {99, 100, 100}},   {1, true, "#..", {99, 100, 100}},
         {5, true, "..#", {100, 100, 101}},  {7, true, "##.", {99, 100, 100}},
-        {2, false, "##.", {100, 100, 100}},
+        {2, false, "##.", {100, 100, 100}}, {2, 128, "##.", {99, 100, 100}},
     };
     Canvas canvas(rgb_z, 3, 1);
     for (const auto& [mode, write, drawn, depths] : cases) {
