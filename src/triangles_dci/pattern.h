@@ -65,20 +65,22 @@ public:
         : colors_(colors), pattern_(pattern),
           row_(pattern.bitmap.bits + phase(row, pattern.origin.y, pattern.bitmap.height) *
                                          std::ptrdiff_t{pattern.bitmap.stride}),
-          column_(phase(column, pattern.origin.x, pattern.bitmap.width)) {
-        read_ahead();
+          width_(pattern.bitmap.width), column_(phase(column, pattern.origin.x, width_)),
+          first_bits_(row_[0]) {
+        if (width_ >= 8) return;
+        first_bits_ &= (1U << width_) - 1;
+        for (Word known = width_; known < 8; known *= 2) first_bits_ |= first_bits_ << known;
     }
 
     void advance() {
         colors_.advance();
-        bits_ >>= lane_count;
-        bit_count_ -= lane_count;
-        read_ahead();
+        column_ += lane_count;
+        column_ = width_ < lane_count ? column_ % width_ : std::min(column_, column_ - width_);
     }
 
     Fragment<Lanes> at(Lanes thresholds) const {
         const Lanes background =
-            ~is_equal(splat<Lanes>(1) << lane_index & (bits_ ^ pattern_.invert), Lanes{});
+            ~is_equal(splat<Lanes>(1) << lane_index & (next_bits() ^ pattern_.invert), Lanes{});
         const Fragment<Lanes> fill = colors_.at(thresholds);
         return {select(background, splat<Lanes>(pattern_.contrast), fill.color),
                 select(background, splat<Lanes>(pattern_.opaque ? all_bits : 0), fill.covered),
@@ -90,22 +92,19 @@ private:
         return period == 8 ? (position - origin) & 7 : (position - origin) % period;
     }
 
-    void read_ahead() {
-        const Word width = pattern_.bitmap.width;
-        while (bit_count_ <= lane_count) {
-            // The rest of a byte, but not beyond the pattern's width.
-            const Word taken = std::min(8 - column_ % 8, width - column_);
-            bits_ |= (row_[column_ / 8] >> column_ % 8 & ((1U << taken) - 1)) << bit_count_;
-            bit_count_ += taken;
-            column_ = column_ + taken == width ? 0 : column_ + taken;
-        }
+    // For eight pixels, the first in the lowest bit: what is left of the row, then its start again.
+    Word next_bits() const {
+        if (width_ == 8) return first_bits_ * 0x101 >> column_;
+        const Word left = std::min(width_ - column_, 8U);
+        const Word pair = row_[column_ / 8] | row_[(column_ + left - 1) / 8] << 8;
+        return (pair >> column_ % 8 & ((1U << left) - 1)) | first_bits_ << left;
     }
 
     Colors colors_;
     const Pattern_State& pattern_;
     const std::uint8_t* row_;
-    Word column_;
-    Word bits_ = 0, bit_count_ = 0; // read ahead; the lowest bit is the next pixel's
+    Word width_, column_;
+    Word first_bits_; // of the row, repeated if it has fewer than eight
 };
 
 } // namespace zbuffer::ZBUFFER_ISA
