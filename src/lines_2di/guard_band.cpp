@@ -3,7 +3,7 @@
 
 #include "core/framework/rounding.h"
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace zbuffer {
@@ -29,7 +29,7 @@ double difference(const Segment& s, Axis axis) {
 std::optional<Crossing> crossing(const Segment& s, const Line_End& end, Axis axis) {
     const int edge = std::clamp(end.point.*axis, band_low, band_high);
     if (edge == end.point.*axis) return {};
-    const float distance = static_cast<float>(edge) - static_cast<float>(s[0].point.*axis);
+    const double distance = static_cast<double>(edge) - s[0].point.*axis;
     // Parallel to the edge, the quotient is infinite and rejects the segment.
     static_assert(std::numeric_limits<double>::is_iec559);
     return Crossing{distance / difference(s, axis), axis, edge};
@@ -62,14 +62,8 @@ std::optional<Segment> clip_segment_to_guard_band(const Segment& segment) {
             exit = *out;
     }
     if (entry.t > exit.t) return {};
-    Segment result{entry.axis ? cut(segment, entry) : segment[0],
+    return Segment{entry.axis ? cut(segment, entry) : segment[0],
                    exit.axis ? cut(segment, exit) : segment[1]};
-    // From a far start, single precision can miss that the end lies a little beyond the band.
-    for (const Axis axis : axes)
-        if (std::abs(difference(result, axis)) > longest_side)
-            for (Line_End& end : result)
-                end.point.*axis = std::clamp(end.point.*axis, band_low, band_high);
-    return result;
 }
 
 } // namespace zbuffer

@@ -71,7 +71,7 @@ TEST_P(Bad_Line, Points_And_Rectangles_Beyond_The_Buffer_Do_Not_Spill_Into_Other
     EXPECT_EQ(canvas.picture()[2], blank[2]);
 }
 
-// From so far away, single precision does not see that the end lies beyond the guard band.
+// From so far away, single precision would not see that the end lies beyond the guard band.
 TEST_P(Bad_Line, An_End_Just_Beyond_The_Guard_Band_Does_Not_Overflow_The_Slope) {
     draw(canvas, clipped, kind, {{INT_MIN + 128, -131000, 0}, {28790, 3, 0}});
     EXPECT_EQ(canvas.picture(), (Canvas::Picture{"....", "####", "...."}));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <optional>
 
 namespace zbuffer {
@@ -127,6 +128,17 @@ std::optional<Clipped_Edge> clip_triangle_edge(const KT_Int_Rectangle& r, const 
     return Clipped_Edge{reversed->exit, reversed->entry};
 }
 
+// By more than a pixel, which no rounding accounts for: left of one edge, and right of another.
+bool is_plainly_outside(const Triangle& t, double x, double y) {
+    bool left = false, right = false;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const double dx = t[(k + 1) % 3].x - t[k].x, dy = t[(k + 1) % 3].y - t[k].y;
+        const double across = dx * (y - t[k].y) - dy * (x - t[k].x);
+        if (std::abs(across) > std::abs(dx) + std::abs(dy)) (across > 0 ? left : right) = true;
+    }
+    return left && right;
+}
+
 class Polygon {
 public:
     void append(const Vertex& vertex) {
@@ -139,11 +151,19 @@ public:
                                   KT_Outcode to) {
         if (!from || !to) return;
         const bool clockwise = Basis(t).determinant <= 0;
+        const int count_before = count_;
         // The four side bits, from the lowest, go clockwise round the rectangle.
         for (int side = from; side != to;) {
             const int next = (clockwise ? side << 1 | side >> 3 : side >> 1 | side << 3) & 0xF;
-            append(interpolate_corner_attributes(t, (side | next) & KT_LEFT ? r.xmin : r.xmax,
-                                                 (side | next) & KT_BELOW ? r.ymin : r.ymax));
+            const int x = (side | next) & KT_LEFT ? r.xmin : r.xmax;
+            const int y = (side | next) & KT_BELOW ? r.ymin : r.ymax;
+            // Where a sliver grazes a corner, rounding can exchange its sides. This is then the
+            // long way round, and there is no corner between them.
+            if (is_plainly_outside(t, x, y)) {
+                count_ = count_before;
+                return;
+            }
+            append(interpolate_corner_attributes(t, x, y));
             side = next;
         }
     }
@@ -202,7 +222,9 @@ Small_Strip clip_triangle_to_rectangle(const Small_Strip& triangle,
     }
     polygon.insert_rectangle_corners(t, r, open_exit, first_entry);
 
-    if (polygon.empty() && Basis(t).point_in_triangle(r.xmin, r.ymin))
+    // No edge meets the rectangle, so its centre is too far from all three for rounding to decide.
+    if (polygon.empty() &&
+        Basis(t).point_in_triangle(0.5 * r.xmin + 0.5 * r.xmax, 0.5 * r.ymin + 0.5 * r.ymax))
         for (const auto [x, y] :
              {KT_Int_XY{r.xmin, r.ymin}, {r.xmin, r.ymax}, {r.xmax, r.ymax}, {r.xmax, r.ymin}})
             polygon.append(interpolate_corner_attributes(t, x, y));

@@ -1,0 +1,126 @@
+// Lines and triangles whose points lie very far from the window, held against exact geometry.
+#include "tests/support/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace testing_support {
+namespace {
+
+using Figure = std::vector<KT_Point_D>; // of whole numbers: two for a line, three for a triangle
+
+constexpr int side = 32;
+constexpr double tolerance = 3; // the cuts are rounded, and the steps truncated
+constexpr double int_reach = 2e9;
+
+// From the line through a and b; positive on its left. It is good to a thousandth of a pixel.
+double distance(const KT_Point_D& a, const KT_Point_D& b, int x, int y) {
+    return ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) / std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// How far a pixel lies inside a figure; outside, a negative number.
+double clearance(const Figure& f, int x, int y) {
+    if (f.size() == 2) return -std::abs(distance(f[0], f[1], x, y));
+    const auto [low, high] = std::minmax(
+        {distance(f[0], f[1], x, y), distance(f[1], f[2], x, y), distance(f[2], f[0], x, y)});
+    return std::max(low, -high);
+}
+
+class Far_Geometry : public testing::Test {
+protected:
+    Far_Geometry() {
+        canvas_.set_option("Enable Tiling", true);
+        canvas_.establish();
+    }
+
+    // Through the pre-clipped slot, and through the 2DI one if the points fit an int.
+    void check(const Figure& figure) {
+        const auto count = static_cast<int>(figure.size());
+        canvas_.fill(0);
+        canvas_.draw(count == 2 ? slot::draw_preclipped_polyline
+                                : slot::draw_preclipped_polytriangle,
+                     count, figure.data());
+        EXPECT_TRUE(shows(figure)) << "pre-clipped";
+
+        std::vector<KT_DCI_Point> points;
+        for (const KT_Point_D& p : figure) {
+            if (std::max(std::abs(p.x), std::abs(p.y)) > INT32_MAX) return;
+            points.push_back({static_cast<int>(p.x), static_cast<int>(p.y), 0});
+        }
+        canvas_.fill(0);
+        canvas_.draw(count == 2 ? slot::draw_2di_polyline : slot::draw_2di_polytriangle, count,
+                     points.data());
+        EXPECT_TRUE(shows(figure)) << "2DI";
+    }
+
+private:
+    testing::AssertionResult shows(const Figure& figure) const {
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const double inside = clearance(figure, x, y);
+                const bool stray = canvas_.pixel(x, y) && inside < -tolerance;
+                const bool missing = figure.size() == 2
+                                         ? inside >= -0.5 && is_blank_around(x, y)
+                                         : inside > tolerance && !canvas_.pixel(x, y);
+                if (stray || missing)
+                    return testing::AssertionFailure()
+                           << (stray ? "stray" : "missing") << " pixel " << x << ", " << y;
+            }
+        return testing::AssertionSuccess();
+    }
+
+    // Within the tolerance. What lies beyond the window may well be drawn.
+    bool is_blank_around(int x, int y) const {
+        for (int row = y - 3; row <= y + 3; ++row)
+            for (int column = x - 3; column <= x + 3; ++column)
+                if (std::hypot(column - x, row - y) <= tolerance &&
+                    (std::min(column, row) < 0 || std::max(column, row) >= side ||
+                     canvas_.pixel(column, row)))
+                    return false;
+        return true;
+    }
+
+    Canvas canvas_{rgb, side, side};
+};
+
+TEST_F(Far_Geometry, FiguresThatRoundingWouldMoveOrLose) {
+    const Figure figures[] = {
+        {{-1e12, -1e12, 0}, {1e12, 1e12, 0}},
+        {{10 - 1e12, 20 - 1e12, 0}, {10 + 1e12, 20 + 1e12, 0}},
+        // An edge passes close to a corner of the guard band. One covers the window, one misses it.
+        {{135394374, -207724960, 0}, {135394375, 2000000000, 0}, {-135402426, 207716960, 0}},
+        {{-186720504, 10581857, 0}, {-186720503, -2000000000, 0}, {186712494, -10589857, 0}},
+        // Two edges pass within a thousandth of a pixel of a corner.
+        {{572164, 572165, 0}, {773826089, 773827512, 0}, {-514637, -514638, 0}},
+    };
+    for (const Figure& figure : figures) {
+        SCOPED_TRACE(&figure - figures);
+        check(figure);
+    }
+}
+
+TEST_F(Far_Geometry, AFigureLiesWithinThreePixelsOfItsPlace) {
+    for (unsigned seed = 0; seed < 4000 && !HasFailure(); ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Random random(seed);
+        const double reach = std::array{1e6, 2e8, int_reach, 1e12}[random.between(0, 3)];
+        const auto anywhere = [&] { return std::round((random.word() * 0x1p-31 - 1) * reach); };
+        const auto corner = [&] { return random.one_in(2) ? -4000 : 28760; };
+
+        // The first and the last point lie either side of the window, or of a corner of the band.
+        KT_DCI_Point middle = random.point({0, side - 1, 0, side - 1});
+        if (seed % 3 == 2) middle = {corner() + middle.x - side / 2, corner(), 0};
+        const KT_Point_D first{anywhere(), anywhere(), 0};
+        Figure figure{first, {2 * middle.x - first.x, 2 * middle.y - first.y, 0}};
+        // An edge that is all but upright makes the most of every rounding error.
+        if (seed % 3 != 0)
+            figure.insert(figure.begin() + 1,
+                          {random.one_in(2) ? first.x + 1 : anywhere(), anywhere(), 0});
+        check(figure);
+    }
+}
+
+} // namespace
+} // namespace testing_support
