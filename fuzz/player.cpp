@@ -141,7 +141,9 @@ void Player::take_other_seat() {
 }
 
 void Player::create_renderer() {
-    seat_->renderer.emplace(module_, standin::Settings{});
+    const bool copies_other = other_seat_->renderer && input_.one_in(2);
+    seat_->renderer.emplace(module_, standin::Settings{},
+                            copies_other ? &other_seat_->renderer->data() : nullptr);
     renderer().create_image = std::bind_front(&Player::make_buffer, this);
     choose_options();
 }
@@ -192,7 +194,7 @@ void Player::borrow_option(const KT_String& name) {
     if (!other_seat_->renderer) return;
     const KT_Option* lent = other_seat_->renderer->data().current_option_table.find(name);
     renderer().set_option(name, *static_cast<void* const*>(lent->value->datum));
-    renderer().set_option("Use Mask", true);
+    renderer().set_option("Use Mask", !input_.one_in(2));
     renderer().establish();
 }
 

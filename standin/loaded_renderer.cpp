@@ -23,14 +23,7 @@ void show_image_action(const void* owner, const KT_DCI_Point* top_left,
     if (show) show({*top_left, *bottom_right, *image, x, y});
 }
 
-// What a driver copies its renderer from: nothing but the host's two actions.
-struct Template_Renderer final : KT_Renderer_Data {
-    explicit Template_Renderer(const Loaded_Renderer* owner) {
-        action_table[slot::create_image.number] =
-            slot::create_image.action(owner, create_image_action);
-        action_table[slot::show_image.number] = slot::show_image.action(owner, show_image_action);
-    }
-
+struct Blank_Renderer final : KT_Renderer_Data {
     KT_Counted* clone() const override { return nullptr; }
     const KT_Renderer_Options& get_renderer_options() const override {
         return current_renderer_options;
@@ -52,12 +45,16 @@ void call_setter(KT_Renderer_Data& renderer, const KT_String& name, Argument arg
 
 } // namespace
 
-Loaded_Renderer::Loaded_Renderer(const std::filesystem::path& module, const Settings& settings)
+Loaded_Renderer::Loaded_Renderer(const std::filesystem::path& module, const Settings& settings,
+                                 const KT_Renderer_Data* template_renderer)
     : create_image(make_image) {
-    const Template_Renderer template_renderer(this);
-    const KT_Driver_Request request{&template_renderer};
+    const Blank_Renderer blank;
+    const KT_Driver_Request request{template_renderer ? template_renderer : &blank};
     renderer_ = KT_Holder(load_module(module)(&request));
     if (!renderer_) throw std::runtime_error(module.string() + " gave no renderer");
+    auto& actions = data().action_table;
+    actions[slot::create_image.number] = slot::create_image.action(this, create_image_action);
+    actions[slot::show_image.number] = slot::show_image.action(this, show_image_action);
     establish(settings);
 }
 

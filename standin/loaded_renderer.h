@@ -28,8 +28,10 @@ struct Shown_Area {
 class KORVEL_API Loaded_Renderer {
 public:
     // Creates the renderer and establishes it. Throws std::runtime_error, naming the path, when the
-    // file cannot be loaded, has no `KD_Renderer` or gives no renderer.
-    Loaded_Renderer(const std::filesystem::path& module, const Settings& settings);
+    // file cannot be loaded, has no `KD_Renderer` or gives no renderer. Without a template, it is
+    // copied from a blank one.
+    Loaded_Renderer(const std::filesystem::path& module, const Settings& settings,
+                    const KT_Renderer_Data* template_renderer = nullptr);
     Loaded_Renderer(const Loaded_Renderer&) = delete;
     Loaded_Renderer& operator=(const Loaded_Renderer&) = delete;
     ~Loaded_Renderer();

@@ -38,6 +38,7 @@ int find_near_index(const KT_Palette& palette, int background_index) {
 int Established_Z_Buffer::establish() {
     // Should the host throw below, what is left draws nothing.
     frame = {};
+    named_caches_ = find_named_caches();
 
     const Variant variant = choose_variant(current_renderer_options);
     slots_.unbind_all();
@@ -68,15 +69,18 @@ int Established_Z_Buffer::establish() {
 }
 
 void Established_Z_Buffer::establish_color_buffer(KT_Image_Format format) {
-    auto* offered = static_cast<Image_Data*>(value_of<void*>(current_option_handles.color_buffer));
+    KT_Option* const option = current_option_handles.color_buffer;
+    auto* offered = static_cast<Image_Data*>(value_of<void*>(option));
     if (offered && offered != color_buffer.get()) {
-        forget(&Option_Handle_Set::color_buffer, color_buffer.get());
+        forget_color_buffer();
         color_buffer = KT_Shared_Image(offered);
     }
-    if (fits(color_buffer, format)) return;
-    forget(&Option_Handle_Set::color_buffer, color_buffer.get());
-    create_buffer(color_buffer, format);
-    current_option_handles.color_buffer->set(KT_Option_Value(color_buffer.get()));
+    if (!fits(color_buffer, format)) {
+        forget_color_buffer();
+        create_buffer(color_buffer, format);
+    }
+    if (value_of<void*>(option) != color_buffer.get())
+        option->set(KT_Option_Value(color_buffer.get()));
 }
 
 void Established_Z_Buffer::establish_depth_buffer(bool wanted) {
@@ -87,20 +91,16 @@ void Established_Z_Buffer::establish_depth_buffer(bool wanted) {
 }
 
 void Established_Z_Buffer::establish_mask_cache() {
-    const bool wanted = value_of<bool>(current_option_handles.use_mask);
-    auto* offered =
-        static_cast<Mask_Cache_Data*>(value_of<void*>(current_option_handles.mask_cache));
-    KT_Holder<Mask_Cache_Data> cache;
-    if (wanted) cache = offered ? KT_Holder<Mask_Cache_Data>(offered) : new_mask_cache();
-    if (cache.get() != mask_cache.get()) forget(&Option_Handle_Set::mask_cache, mask_cache.get());
-    mask_cache = cache;
-    if (!wanted) return;
+    mask_cache = {};
+    if (!value_of<bool>(current_option_handles.use_mask)) return;
 
-    if (!offered) {
-        requested_option_handles.mask_cache->set(KT_Option_Value(cache.get()));
+    mask_cache = named_caches_.current;
+    if (!mask_cache) {
+        mask_cache = new_mask_cache();
+        requested_option_handles.mask_cache->set(KT_Option_Value(mask_cache.get()));
         update_current_options();
     }
-    cache.get()->clear();
+    mask_cache.get()->clear();
 }
 
 void Established_Z_Buffer::establish_merge_colors() {
@@ -126,11 +126,19 @@ void Established_Z_Buffer::create_buffer(KT_Shared_Image& buffer, KT_Image_Forma
     call(slot::create_image, width, height, &format, &buffer);
 }
 
-// An option holds a bare pointer, so none may go on naming an object that the renderer lets go of.
-void Established_Z_Buffer::forget(KT_Option* Option_Handle_Set::*option, const void* object) const {
-    for (KT_Option* handle : {requested_option_handles.*option, current_option_handles.*option})
-        if (object && value_of<void*>(handle) == object)
-            handle->set(KT_Option_Value(static_cast<void*>(nullptr)));
+// An option holds a bare pointer, so none may go on naming a buffer that the renderer lets go of.
+void Established_Z_Buffer::forget_color_buffer() const {
+    for (KT_Option* option :
+         {requested_option_handles.color_buffer, current_option_handles.color_buffer})
+        if (color_buffer && value_of<void*>(option) == color_buffer.get())
+            option->set(KT_Option_Value(static_cast<void*>(nullptr)));
+}
+
+Established_Z_Buffer::Named_Caches Established_Z_Buffer::find_named_caches() const {
+    const auto named_in = [](const Option_Handle_Set& handles) {
+        return KT_Holder(static_cast<Mask_Cache_Data*>(value_of<void*>(handles.mask_cache)));
+    };
+    return {named_in(requested_option_handles), named_in(current_option_handles)};
 }
 
 } // namespace zbuffer

@@ -13,6 +13,10 @@ public:
     int establish() override;
 
 private:
+    struct Named_Caches {
+        KT_Holder<Mask_Cache_Data> requested, current;
+    };
+
     void establish_color_buffer(KT_Image_Format format);
     void establish_depth_buffer(bool wanted);
     void establish_mask_cache();
@@ -20,9 +24,13 @@ private:
 
     bool fits(const KT_Shared_Image& image, KT_Image_Format format) const;
     void create_buffer(KT_Shared_Image& buffer, KT_Image_Format format) const;
-    void forget(KT_Option* Option_Handle_Set::*option, const void* object) const;
+    void forget_color_buffer() const;
+    Named_Caches find_named_caches() const;
 
     Slot_Binder slots_{*this};
+    // "Mask Cache" owns nothing, and a later establish may use what it names. So that is held even
+    // while "Use Mask" is off, and from the start: the template renderer may have brought it.
+    Named_Caches named_caches_ = find_named_caches();
 };
 
 } // namespace zbuffer

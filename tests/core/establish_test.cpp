@@ -144,6 +144,20 @@ TEST(Establish, AReplacedClientImageMayBeFreed) {
     EXPECT_EQ(canvas.picture(), Picture{".#"});
 }
 
+TEST(Establish, NamesTheBufferThatItKeepsAfterAFailedResizeOrANullOffer) {
+    Canvas canvas(rgb, 2, 1);
+    const auto named_after_establish = [&] {
+        canvas.establish({.width = 2, .height = 1, .depth = false});
+        return option<void*>(canvas.data().current_option_table, "Color Buffer");
+    };
+    canvas.create_image = [](auto...) -> KT_Shared_Image { throw std::bad_alloc(); };
+    EXPECT_THROW(canvas.establish({3, 1}), std::bad_alloc);
+    EXPECT_EQ(named_after_establish(), canvas.color_buffer.get());
+
+    canvas.set_option<void*>("Color Buffer", nullptr);
+    EXPECT_EQ(named_after_establish(), canvas.color_buffer.get());
+}
+
 TEST(Establish, LocalCoordinatesIgnoreTheWindowsOrigin) {
     Canvas canvas(rgb, 3, 1, {1, 0});
     canvas.data().requested_renderer_options.local_coordinates = true;

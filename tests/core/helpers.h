@@ -18,6 +18,11 @@ Value option(KT_Option_Table& table, const KT_String& name) {
     return *static_cast<const Value*>(table.find(name)->value->datum);
 }
 
+inline KT_Holder<KT_Counted> mask_cache_of(const Canvas& canvas) {
+    return KT_Holder(
+        static_cast<KT_Counted*>(option<void*>(canvas.data().current_option_table, "Mask Cache")));
+}
+
 // Draws one pixel in the rendition's colour, or in a colour of its own.
 inline void plot(Canvas& canvas, const KT_DCI_Point& point) {
     canvas.draw(slot::draw_dci_pixel, &point, nullptr);

@@ -104,5 +104,42 @@ TEST(Mask_Cache, IsSharedByRenderersOfDifferentSizesAndOutlivesItsMaker) {
     EXPECT_EQ(through(large, clip), ".........#..");
 }
 
+TEST(Mask_Cache, IsHeldForAsLongAsTheOptionNamesItWhetherOrNotTheRendererMasks) {
+    const std::pair<const char*, void (*)(Canvas&)> histories[] = {
+        {"never on", [](Canvas& canvas) { canvas.establish(); }},
+        {"on and off",
+         [](Canvas& canvas) {
+             for (const bool on : {true, false}) use_mask(canvas, on);
+         }},
+        {"failed establish",
+         [](Canvas& canvas) {
+             const auto create = std::exchange(
+                 canvas.create_image, [](auto...) -> KT_Shared_Image { throw std::bad_alloc(); });
+             EXPECT_THROW(canvas.establish({.width = 4, .height = 1, .depth = false}),
+                          std::bad_alloc);
+             canvas.create_image = create;
+         }},
+    };
+    for (const auto& [name, history] : histories) {
+        SCOPED_TRACE(name);
+        auto maker = std::make_unique<Canvas>(rgb, 2, 1);
+        use_mask(*maker, true);
+        const KT_Holder<KT_Counted> cache = mask_cache_of(*maker);
+        Canvas borrower(rgb, 3, 1);
+        borrower.set_option<void*>("Mask Cache", cache.get());
+        history(borrower);
+        maker.reset();
+        EXPECT_GT(cache->reference_count, 1);
+
+        use_mask(borrower, true);
+        EXPECT_EQ(mask_cache_of(borrower).get(), cache.get());
+        EXPECT_EQ(through(borrower, column(1)).find('#'), 1);
+
+        borrower.set_option<void*>("Mask Cache", nullptr);
+        use_mask(borrower, false);
+        EXPECT_EQ(cache->reference_count, 1);
+    }
+}
+
 } // namespace
 } // namespace testing_support

@@ -53,12 +53,19 @@ TEST(Module, RegistersItsOptionsInOrderOnBothTables) {
     }
 }
 
-TEST(Module, KeepsTheTemplatesMaskCacheOption) {
-    Bare_Host host;
-    void* const cache = &host;
-    host.requested_option_table.add({"Mask Cache", Scope::shared, KT_Option_Value(cache)});
-    const auto renderer = host.create_renderer();
-    EXPECT_EQ(option<void*>(renderer.get()->requested_option_table, "Mask Cache"), cache);
+TEST(Module, KeepsTheTemplatesMaskCacheOptionAndHoldsTheCache) {
+    for (const auto table :
+         {&KT_Renderer_Data::requested_option_table, &KT_Renderer_Data::current_option_table}) {
+        Canvas maker(rgb, 1, 1);
+        enter(maker, masked);
+        const KT_Holder<KT_Counted> cache = mask_cache_of(maker);
+        const int holders = cache->reference_count;
+        Bare_Host host;
+        host.*table = maker.data().*table;
+        const auto renderer = host.create_renderer();
+        EXPECT_EQ(option<void*>(renderer.get()->*table, "Mask Cache"), cache.get());
+        EXPECT_GT(cache->reference_count, holders);
+    }
 }
 
 TEST(Module, AsksForDepthABackingStoreAndComplexClips) {
