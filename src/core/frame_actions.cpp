@@ -118,13 +118,11 @@ void draw_dci_depth_image(Software_Z_Buffer& renderer, const KT_Rendition& /*ren
         image->copy_to(renderer.frame.depth, sizeof(Depth_Cell));
 }
 
-void get_dci_color_image(Software_Z_Buffer& renderer, const KT_Rendition& /*rendition*/,
-                         const Read_Back_Request& request) {
+void get_dci_color_image(Software_Z_Buffer& renderer, const Read_Back_Request& request) {
     read_back(renderer, renderer.color_buffer, request);
 }
 
-void get_dci_depth_image(Software_Z_Buffer& renderer, const KT_Rendition& /*rendition*/,
-                         const Read_Back_Request& request) {
+void get_dci_depth_image(Software_Z_Buffer& renderer, const Read_Back_Request& request) {
     read_back(renderer, renderer.depth_buffer, request);
 }
 

@@ -62,8 +62,8 @@ void draw_float_polygon(const Software_Z_Buffer& renderer, const KT_Rendition& r
     if (renderer.edge_depth_bias != 0 && renderer.edge_depth_bias != rendition->face->depth_bias)
         biased.unique().face.unique().depth_bias = renderer.edge_depth_bias;
 
+    if (!polygon.has_points(3)) return;
     const auto [count, points, color] = polygon;
-    if (count < 3 || !points) return;
     const Strip_Target<KT_Point> target{renderer, biased, slots, color};
     if (count == 3) return target.draw(count, points, true);
 
@@ -78,8 +78,8 @@ void draw_float_polygon(const Software_Z_Buffer& renderer, const KT_Rendition& r
 void draw_integer_polygon(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
                           const Polygon_Request<KT_DCI_Point>& polygon,
                           Strip_Slots<KT_DCI_Point> slots, Strip_Slots<KT_Point> float_slots) {
+    if (!polygon.has_points(3)) return;
     const auto [count, points, color] = polygon;
-    if (count < 3 || !points) return;
     if (count == 3)
         return Strip_Target<KT_DCI_Point>{renderer, rendition, slots, color}.draw(count, points,
                                                                                   false);

@@ -13,6 +13,7 @@ struct Polygon_Request {
     const Point* points;
     const KT_RGB32* color; // null for the rendition's
 
+    bool has_points(int least) const { return count >= least && points; }
     auto arguments() const { return std::tuple(count, points, color); }
 };
 

@@ -59,10 +59,12 @@ constexpr auto by_shading(Plain for_plain, Colorized for_colorized, Gouraud for_
     return std::get<static_cast<int>(shading)>(std::tuple(for_plain, for_colorized, for_gouraud));
 }
 
-// Passes a request unchanged to a function of the host, or to whatever a slot holds.
+// Passes a request unchanged to a function of the host, or to whatever a slot holds. Neither can
+// be trusted to survive a negative count or a null array, so such a request ends here.
 template <typename Target, typename Any_Request>
 void hand_over(Target target, const KT_Renderer_Data& renderer, const KT_Rendition& rendition,
                const Any_Request& request) {
+    if (!request.has_points(0)) return;
     const auto pass = [&](auto... arguments) {
         if constexpr (std::is_pointer_v<Target>)
             target(&renderer, &rendition, arguments...);

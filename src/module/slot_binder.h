@@ -1,9 +1,10 @@
 // Puts actions into the renderer's table, and takes them out again for the next establish.
 #pragma once
 
-#include "core/renderer.h"
+#include "core/frame_actions.h"
 
 #include <array>
+#include <type_traits>
 
 namespace zbuffer {
 
@@ -39,13 +40,17 @@ private:
     template <auto action, typename... Arguments>
     static void enter(const KT_Renderer_Data* object, const KT_Rendition* rendition,
                       Arguments... arguments) {
-        if (!rendition || !*rendition) return;
         auto& renderer =
             const_cast<Software_Z_Buffer&>(static_cast<const Software_Z_Buffer&>(*object));
-        if constexpr (sizeof...(arguments) == 0)
-            action(renderer, *rendition);
-        else
-            action(renderer, *rendition, {arguments...});
+        if constexpr (std::is_invocable_v<decltype(action), Software_Z_Buffer&,
+                                          Read_Back_Request>) {
+            action(renderer, {arguments...}); // a read-back needs no rendition
+        } else if (rendition && *rendition) {
+            if constexpr (sizeof...(arguments) == 0)
+                action(renderer, *rendition);
+            else
+                action(renderer, *rendition, {arguments...});
+        }
     }
 
     struct Binding {

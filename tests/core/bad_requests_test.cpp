@@ -74,11 +74,18 @@ TEST(Bad_Requests, NullArraysAndNegativeCountsDrawNothing) {
         canvas.colors().color_index = 1;
         const Snapshot before = canvas.snapshot();
         canvas.draw(slot::draw_dci_pixel, nullptr, nullptr);
-        canvas.draw(slot::draw_2di_polymarker, 1, nullptr);
-        canvas.draw(slot::draw_2di_polymarker, -1, &point);
-        for (const int count : {3, 5, -1}) {
-            canvas.draw(slot::draw_2d_polygon, count, count < 0 ? &float_point : nullptr, nullptr);
-            canvas.draw(slot::draw_dci_polygon, count, count < 0 ? &point : nullptr, nullptr);
+        for (const bool left_to_host : {false, true}) {
+            canvas.face().pattern = left_to_host ? Face_Record::user + 1 : Face_Record::solid;
+            canvas.state.unique().marker.unique().symbol = left_to_host;
+            Host_Spy host;
+            for (const int count : {3, 5, -1}) {
+                const KT_DCI_Point* points = count < 0 ? &point : nullptr;
+                canvas.draw(slot::draw_2d_polygon, count, points ? &float_point : nullptr, nullptr);
+                canvas.draw(slot::draw_dci_polygon, count, points, nullptr);
+                if (variant != mapped_z) // where the slot is the host's own
+                    canvas.draw(slot::draw_2di_polymarker, count, points);
+            }
+            EXPECT_EQ(host.requests.size(), 0) << variant;
         }
         canvas.draw(slot::draw_dci_rgb32_image, &point, &point, 4, nullptr, 0, nullptr);
         canvas.draw(slot::draw_dci_index8_image, &point, &point, 1, nullptr);

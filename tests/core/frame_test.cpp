@@ -142,6 +142,17 @@ TEST(Frame, AReadBackGivesTheBuffersOwnFormatAndReusesAFittingOutput) {
     }
 }
 
+TEST(Frame, AReadBackNeedsNoRendition) {
+    const Numbered_Canvas canvas(rgb_z);
+    const KT_DCI_Point left{11, 21, 0}, right{12, 21, 0};
+    const Format format = Format::native;
+    for (const Read_Slot slot : {slot::get_dci_color_image, slot::get_dci_depth_image}) {
+        KT_Shared_Image out = standin::make_image(2, 1, Format::rgb32);
+        canvas.data().call(slot, nullptr, &left, &right, &format, &out);
+        EXPECT_EQ(contents(out), (Values{6, 7}));
+    }
+}
+
 TEST(Frame, TheVisiblePartOfAReadBackMovesToTheCornerUnlessTheOutputMirrorsTheBuffer) {
     Numbered_Canvas canvas(rgb);
     KT_Shared_Image out;

@@ -117,11 +117,12 @@ TEST(Tables, GreyPatternsFollowTheDitherMatrix) {
 TEST(Standard_Drawing, DrawsWhatTheDriverPassesBackInItsSimplestForm) {
     const KT_DCI_Point points[] = {{1, 1, 5}, {14, 3, 5}, {4, 7, 5}};
     const KT_RGB32 colors[] = {argb(0xFFFF0000), argb(0xFF00FF00), argb(0xFF0000FF)};
+    const KT_Parameter parameters[3] = {};
     for (const Variant& variant : all_variants) {
         SCOPED_TRACE(variant);
         Canvas exotic(variant, 16, 8);
         exotic.face().pattern = Face_Record::user + 1;
-        exotic.draw(slot::draw_dci_textured_polytriangle, 3, points, colors, nullptr, 1, nullptr,
+        exotic.draw(slot::draw_dci_textured_polytriangle, 3, points, colors, parameters, 1, nullptr,
                     nullptr);
         exotic.line().weight = 3;
         exotic.line().pattern = 1;

@@ -64,6 +64,21 @@ TEST(Bad_Requests, WithoutATextureOrParametersDrawNothing) {
     });
 }
 
+TEST(Bad_Requests, WithANegativeCountOrANullArrayDoNotReachTheHost) {
+    on_every_route([](Textured_Canvas& canvas, Points kind, const Strip& good) {
+        std::array bad{good, good, good};
+        bad[0].count = -1;
+        bad[1].integers.clear();
+        bad[1].floats.clear();
+        bad[1].doubles.clear();
+        bad[2].parameters.clear();
+        canvas.face().pattern = Face_Record::user + 1;
+        Host_Spy host;
+        for (const Strip& strip : bad) canvas.draw(kind, strip);
+        EXPECT_EQ(host.requests.size(), 0U);
+    });
+}
+
 TEST(Bad_Requests, WithWildCoordinatesOrAnOddSizeStillTakeTexelsOfTheImage) {
     on_every_route([](Textured_Canvas& canvas, Points kind, Strip& strip) {
         const Snapshot expected = canvas.drawn(kind, strip);

@@ -57,6 +57,19 @@ TEST(BadRequests, TooFewPointsAndNullArraysDrawNothing) {
     });
 }
 
+TEST(BadRequests, NegativeCountsAndNullArraysDoNotReachTheHost) {
+    for_every_action([](Canvas& canvas, Shading shading, Point_Kind kind) {
+        enter(canvas, host_pattern);
+        Host_Spy host;
+        convert(corners, kind, [&]<typename Point>(const Point* points) {
+            call(canvas, shading, kind, -1, points, colors);
+            call<Point>(canvas, shading, kind, 3, nullptr, colors);
+            if (shading != plain) call(canvas, shading, kind, 3, points, nullptr);
+        });
+        EXPECT_EQ(host.requests.size(), 0U);
+    });
+}
+
 TEST(BadRequests, AClipRectangleIsCutToTheBuffer) {
     for_every_action([](Canvas& canvas, Shading shading, Point_Kind kind) {
         const Strip strip{shading, {{-20, -9, 0}, {30, 2, 0}, {3, 40, 0}}, greys};
