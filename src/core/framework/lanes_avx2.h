@@ -3,6 +3,7 @@
 
 #include "core/framework/words.h"
 
+#include <cstring>
 #include <immintrin.h>
 
 namespace zbuffer::avx2 {
@@ -41,7 +42,9 @@ Lanes broadcast(Quad quad) {
 }
 inline Lanes broadcast(const Lanes& lanes, int lane) {
     // Straight from memory; the plain form takes a detour through an integer register.
-    return Lanes(_mm256_broadcast_ss(reinterpret_cast<const float*>(&lanes) + lane));
+    float bits;
+    std::memcpy(&bits, reinterpret_cast<const char*>(&lanes) + lane * sizeof bits, sizeof bits);
+    return Lanes(_mm256_set1_ps(bits));
 }
 
 inline Lanes choose(Quad quad, Lanes index) {

@@ -38,7 +38,7 @@ public:
 
 private:
     std::unique_ptr<void, Heap> heap_;
-    std::array<Element, 64> inline_;
+    mutable std::array<Element, 64> inline_; // as with any span, const does not reach the elements
 };
 
 using Outcode_Buffer = Small_Buffer<KT_Outcode>;
