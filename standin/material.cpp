@@ -65,6 +65,8 @@ public:
             *out++ = lit(color.red, material_vector.x);
             *out++ = lit(color.green, material_vector.y);
             *out++ = lit(color.blue, material_vector.z);
+            if (Observer* watching = observer())
+                watching->vertex_lit(*rendition, std::span<float, 3>(out - 3, out));
             if (alphas) *alphas++ = static_cast<float>(color.alpha) / 255;
         }
     }

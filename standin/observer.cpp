@@ -21,6 +21,8 @@ bool Observer::span_rectangle(const KT_Int_Rectangle&) {
 
 void Observer::host_call(std::string_view) {}
 
+void Observer::vertex_lit(const KT_Rendition&, std::span<float, 3>) {}
+
 bool Observer::allow_allocation(std::size_t) noexcept {
     return true;
 }

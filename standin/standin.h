@@ -68,6 +68,8 @@ public:
     // Told the unqualified name of every other host operation that a renderer calls, before it
     // acts; options and plain accessors are left out. It may throw, as the host itself might.
     virtual void host_call(std::string_view name);
+    // Shown the red, green and blue light that a material has just computed, and may change it.
+    virtual void vertex_lit(const KT_Rendition& rendition, std::span<float, 3> light);
     // False makes an allocation on the host's heap fail.
     virtual bool allow_allocation(std::size_t size) noexcept;
 

@@ -15,10 +15,23 @@ Words divide_floored(Words values, const Divisor<Words>& n, Words when) {
                                        (shift_right_signed(values, 31) & (1 - n.count()) & when));
 }
 
-// The step of a factor across a span. Over 2, 4 or 8 pixels it is a shift, and so rounds down.
+// Over 1, 2, 4 or 8 rows or pixels, a step is a shift.
+template <typename Words>
+Words is_shift(const Divisor<Words>& n) {
+    return is_equal(n.count() & ((n.count() - 1) | ~Word{15}), Words{});
+}
+
+// The step of a factor across a span. A shift rounds down.
 inline Lanes divide_span_step(Lanes start, Lanes end, const Divisor<Lanes>& n) {
-    return divide_floored(end - start, n,
-                          is_equal(n.count() & ((n.count() - 1) | ~Word{15}), Lanes{}));
+    return divide_floored(end - start, n, is_shift(n));
+}
+
+// For ends that may lie more than 32767 apart. That overflows before a division, but not a shift.
+inline Edge_Stepper<16> wide_stepper(const Edge_Ends& ends, const Divisor<Quad>& rows) {
+    const auto divided = Edge_Stepper<16>::between(ends.from, ends.to, rows);
+    const Quad shifted =
+        (ends.to - ends.from) * rows.for_small_values().divide(splat<Quad>(1 << 16));
+    return {divided.value, select(is_shift(rows), shifted, divided.step)};
 }
 
 // One channel of the light that is added to a texel. Along an edge it is summed row by row in
@@ -123,8 +136,8 @@ public:
             offset_edges_[c] = {edges.ends([&](int k) { return Quad(vertices[k].offsets)[c]; }),
                                 edges.rows.count()};
         for (int axis = 0; axis < 2; ++axis)
-            texel_edges_[axis] =
-                edges.stepper<16>(edges.ends([&](int k) { return vertices[k].texel[axis]; }));
+            texel_edges_[axis] = wide_stepper(
+                edges.ends([&](int k) { return vertices[k].texel[axis]; }), edges.rows);
         for (Channel c = 0; c < factor_count; ++c)
             factor_edges_[c] = factor_stepper(
                 edges.ends([&](int k) { return vertices[k].factors[c]; }), edges.rows);
@@ -163,8 +176,9 @@ private:
         const auto [from, to] = ends;
         if constexpr (factor == colors_257)
             return {from * 257 + 1, divide_floored((to - from) * 257, rows, ~Quad{})};
-        const auto fine =
-            Edge_Stepper<16>::between(from, to, rows.for_small_values<multiplies_colors>());
+        const auto fine = multiplies_colors
+                              ? Edge_Stepper<16>::between(from, to, rows.for_small_values())
+                              : wide_stepper(ends, rows);
         return {fine.value >> 8, shift_right_signed(fine.step, 8)};
     }
 

@@ -64,6 +64,33 @@ TEST(Lighting, IsInterpolatedBetweenTheVertices) {
     EXPECT_EQ(canvas.drawn(points_dci, strip), expected);
 }
 
+TEST(Lighting, MayRiseFarAboveOneAlongAnEdgeOfFourRows) {
+    Textured_Canvas canvas(mapped_z, 1, 4);
+    canvas.use({image_of(1, {0xFF404040})});
+    Strip strip{{0, 0, 0}, {8, 0, 0}, {0, 4, 0}};
+    canvas.light(strip, 0, 30);
+    strip.normals[0] = strip.normals[1] = {1, 0, 0};
+    EXPECT_EQ(canvas.drawn(points_dci, strip).colors, (std::vector{16U, 231U, 231U, 231U}));
+}
+
+TEST(Lighting, KeepsItsColourAndIsAskedOfRenditionsWithOneMaterialOnBothSides) {
+    struct : standin::Observer {
+        void vertex_lit(const KT_Rendition& rendition, std::span<float, 3> light) override {
+            const Color_Record& colors = *rendition->color;
+            EXPECT_EQ(colors.alternate_material.get(), colors.material.get());
+            // Factors for levels (4, 2, 0), and highlights that add (0, 1, 2).
+            std::ranges::copy(colors.color.red == 255 ? std::array{0.8F, 0.4F, 0.0F}
+                                                      : std::array{0.0F, 13158.0F, 26316.0F},
+                              light.begin());
+        }
+    } host;
+    Textured_Canvas canvas(mapped_z, 8, 2);
+    Strip strip = rectangle({0, 0, 0}, {7, 1, 0});
+    canvas.light(strip, 0, 0);
+    canvas.draw(points_dci, strip);
+    EXPECT_EQ(canvas.pixel(1, 0), 16U + 36 * 4 + 6 * 3 + 2);
+}
+
 // The host is not told which normal it lights. So for each call just the one normal that is due
 // faces the light, and a strip comes out fully lit only if every factor was asked for in its turn.
 struct Spotlight : standin::Observer {

@@ -1,6 +1,8 @@
 // Which texel a pixel takes, and what each writer makes of it.
 #include "tests/textures/textured.h"
 
+#include <numeric>
+
 namespace testing_support {
 namespace {
 
@@ -61,6 +63,25 @@ TEST(Sampling, KeepsAClippedTextureInSpansOfAnyWidthThatPassTexelZero) {
             const float end = static_cast<float>(width - 2) / 4;
             canvas.draw(path, {{0, 0, 0, -0.5F}, {1.0 * width, 0, 0, end}, {0, 1, 0}});
             EXPECT_EQ(canvas.picture(legend)[1], expected) << width << " wide on path " << path;
+        }
+}
+
+// From texel -20480 to 20480: more than a signed 16.16 value holds, though no step is.
+TEST(Sampling, StepsFarAlongAnEdgeOfTwoFourOrEightRows) {
+    constexpr std::uint32_t texel = 0xFF000000; // plus its column
+    std::vector<std::uint32_t> texels(16384);
+    std::iota(texels.begin(), texels.end(), texel);
+    const std::vector<std::uint32_t> columns[] = {
+        {0, texel},
+        {0, 0, texel, texel + 10240},
+        {0, 0, 0, 0, texel, texel + 5120, texel + 10240, texel + 15360}};
+    for (const auto& expected : columns)
+        for (const Path path : {inside, crossing}) {
+            const auto rows = static_cast<int>(expected.size());
+            Textured_Canvas canvas(rgb_z, 1, rows);
+            canvas.use({image_of(16384, texels), false, clip});
+            const Strip strip{{0, 0, 0, -1.25F}, {8, 0, 0, -1.25F}, {0, 1.0 * rows, 0, 1.25F}};
+            EXPECT_EQ(canvas.drawn(path, strip).colors, expected) << "path " << path;
         }
 }
 
