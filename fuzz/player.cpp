@@ -150,16 +150,16 @@ void Player::create_renderer() {
 
 void Player::choose_options() {
     KT_Renderer_Options& options = renderer().data().requested_renderer_options;
-    if (options.window_size.x == 0 || input_.one_in(2))
-        options.window_size = choose_window_size(input_);
-    options.window_origin = {};
+    if (options.window_size().x == 0 || input_.one_in(2))
+        options.set_window_size(choose_window_size(input_));
+    options.set_window_origin({});
     if (input_.one_in(3))
-        options.window_origin = {input_.mostly_between(-40, 40), input_.mostly_between(-40, 40)};
-    options.local_coordinates = input_.one_in(8);
-    options.buffer_depth = input_.one_of({16, 16, 16, 0, 0, INT_MAX, INT_MIN});
-    options.color_system = input_.one_in(3) ? input_.wild_int() : KT_DIRECT_RGB;
-    options.alpha_blending = input_.one_in(2);
-    options.palette = choose_palette(input_.noise());
+        options.set_window_origin({input_.mostly_between(-40, 40), input_.mostly_between(-40, 40)});
+    options.set_local_coordinates(input_.one_in(8));
+    options.set_buffer_depth(input_.one_of({16, 16, 16, 0, 0, INT_MAX, INT_MIN}));
+    options.set_color_system(input_.one_in(3) ? input_.wild_int() : KT_DIRECT_RGB);
+    options.set_alpha_blending(input_.one_in(2));
+    options.set_palette(choose_palette(input_.noise()));
 
     renderer().set_option("Use Mask", !input_.one_in(4));
     renderer().set_option("Enable Tiling", !input_.one_in(8));
@@ -184,8 +184,8 @@ void Player::establish() {
 void Player::offer_color_buffer() {
     const KT_Renderer_Options& options = renderer().data().requested_renderer_options;
     const KT_Shared_Image image = make_buffer(
-        options.window_size.x, options.window_size.y,
-        options.color_system == KT_DIRECT_RGB ? KT_Image_Format::rgb32 : KT_Image_Format::index8);
+        options.window_size().x, options.window_size().y,
+        options.color_system() == KT_DIRECT_RGB ? KT_Image_Format::rgb32 : KT_Image_Format::index8);
     renderer().set_option<void*>("Color Buffer", image.get());
     renderer().establish();
 }

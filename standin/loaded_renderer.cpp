@@ -28,6 +28,7 @@ struct Blank_Renderer final : KT_Renderer_Data {
     const KT_Renderer_Options& get_renderer_options() const override {
         return current_renderer_options;
     }
+    const KT_Renderer_Options& get_renderer_options() override { return current_renderer_options; }
     const KT_Option_Table& get_option_table() const override { return current_option_table; }
     int establish() override { return 0; }
     void begin_picture() override {}
@@ -67,11 +68,11 @@ void Loaded_Renderer::establish() {
 
 void Loaded_Renderer::establish(const Settings& settings) {
     KT_Renderer_Options& options = data().requested_renderer_options;
-    options.window_size = {settings.width, settings.height};
-    options.window_origin = settings.origin;
-    options.buffer_depth = settings.depth ? 16 : 0;
-    options.color_system = settings.mapped ? 0 : KT_DIRECT_RGB;
-    options.alpha_blending = settings.blending;
+    options.set_window_size({settings.width, settings.height});
+    options.set_window_origin(settings.origin);
+    options.set_buffer_depth(settings.depth ? 16 : 0);
+    options.set_color_system(settings.mapped ? 0 : KT_DIRECT_RGB);
+    options.set_alpha_blending(settings.blending);
     establish();
 }
 

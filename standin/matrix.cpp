@@ -74,3 +74,7 @@ void KT_Matrix::allocate(const KT_Precision& precision, bool identity) {
     for (std::size_t i = 0; i < elements.size(); i += 5) elements[i] = identity ? 1 : 0;
     *this = standin::make_matrix(elements, precision);
 }
+
+void KT_Matrix::transform(const KT_Point_D& in, KT_Point_D& out, float* w, float bias) const {
+    get()->transform(in, out, w, bias);
+}

@@ -29,9 +29,18 @@ KT_Option_Value::KT_Option_Value(int value) : KT_Holder(make_value(value)) {}
 KT_Option_Value::KT_Option_Value(const KT_Int_RGB& value) : KT_Holder(make_value(value)) {}
 KT_Option_Value::KT_Option_Value(void* value) : KT_Holder(make_value(value)) {}
 
-KT_Option::KT_Option(KT_String option_name, KT_Option_Enum::Scope option_scope,
-                     KT_Option_Value initial)
-    : name(std::move(option_name)), scope(option_scope), value(std::move(initial)) {}
+KT_Option::KT_Option(KT_String option_name, KT_Option_Enum::Scope option_scope, bool initial)
+    : name(std::move(option_name)), scope(option_scope), value(initial) {}
+
+KT_Option::KT_Option(KT_String option_name, KT_Option_Enum::Scope option_scope, int initial)
+    : name(std::move(option_name)), scope(option_scope), value(initial) {}
+
+KT_Option::KT_Option(KT_String option_name, KT_Option_Enum::Scope option_scope, int red, int green,
+                     int blue)
+    : name(std::move(option_name)), scope(option_scope), value(KT_Int_RGB{red, green, blue}) {}
+
+KT_Option::KT_Option(KT_String option_name, KT_Option_Enum::Scope option_scope, void* initial)
+    : name(std::move(option_name)), scope(option_scope), value(initial) {}
 
 void KT_Option::set(const KT_Option_Value& new_value) {
     value = new_value;

@@ -11,10 +11,7 @@ bool is_newer(const KT_Counted& a, const KT_Counted& b) {
 
 } // namespace
 
-KT_Renderer_Data::KT_Renderer_Data() {
-    requested_renderer_options.palette = standin::default_palette();
-    current_renderer_options = requested_renderer_options;
-}
+KT_Renderer_Data::KT_Renderer_Data() : current_renderer_options(requested_renderer_options) {}
 
 KT_Renderer_Data::KT_Renderer_Data(const KT_Renderer_Data& other)
     : KT_Counted(other), action_table(other.action_table),
@@ -27,6 +24,27 @@ KT_Renderer_Data::KT_Renderer_Data(const KT_Renderer_Data& other)
 }
 
 KT_Renderer_Data::~KT_Renderer_Data() = default;
+
+// Here options are good as they are, and a renderer has no others behind it.
+void KT_Renderer_Data::optimize_current_options() {}
+
+void KT_Renderer_Data::optimize_current_renderer_options() {}
+
+int KT_Renderer_Data::establish_all() {
+    return establish();
+}
+
+void KT_Renderer_Data::begin_picture_all() {
+    begin_picture();
+}
+
+void KT_Renderer_Data::end_picture_all() {
+    end_picture();
+}
+
+void KT_Renderer_Data::update_all(const KT_Int_Rectangle& area) {
+    update(area);
+}
 
 void KT_Renderer_Data::set_standard_actions(bool replace) {
     standin::announce(__func__);

@@ -66,7 +66,7 @@ void KD_Standard_Draw_DCI_Index8_Image(const KT_Renderer_Data* renderer,
                                        const std::uint8_t* pixels) {
     draw_image(slot::draw_dci_index8_image.number, renderer, rendition, start, end, row_bytes,
                pixels,
-               [&](int index) { return renderer->get_renderer_options().palette->color(index); });
+               [&](int index) { return renderer->get_renderer_options().palette().color(index); });
 }
 
 void KD_Span_DC_Rectangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int xmin,

@@ -17,7 +17,7 @@ void draw_panel(Sheet& sheet, const standin::Settings& settings, KT_Int_XY at) {
     renderer.set_option("Use Mask", true); // for complex clips
     renderer.establish();
     renderer.show_image = [&](const standin::Shown_Area& area) {
-        sheet.paste(area, *renderer.data().get_renderer_options().palette, at);
+        sheet.paste(area, renderer.data().get_renderer_options().palette(), at);
     };
 
     renderer.data().begin_picture();

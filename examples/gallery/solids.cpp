@@ -112,7 +112,8 @@ void draw_globe(Loaded_Renderer& renderer) {
     colors.material = standin::make_material({.image = make_chequer(), .modulate = true});
     // The driver lights a texture in mapped colour only; elsewhere we light the vertex colours.
     const KT_Renderer_Options& options = renderer.data().get_renderer_options();
-    const bool driver_lights = options.color_system != KT_DIRECT_RGB && options.buffer_depth > 0;
+    const bool driver_lights =
+        options.color_system() != KT_DIRECT_RGB && options.buffer_depth() > 0;
     if (driver_lights)
         colors.lighting = standin::make_light(floats<KT_Vector>(to_lamp), ambient, diffuse);
 

@@ -7,8 +7,8 @@ namespace zbuffer {
 
 Option_Handle_Set register_renderer_options(KT_Option_Table& table) {
     using KT_Option_Enum::Scope;
-    const auto add = [&](const char* name, auto initial, Scope scope = Scope::renderer) {
-        return table.add(KT_Option(name, scope, KT_Option_Value(initial)));
+    const auto add = [&](const char* name, auto... initial) {
+        return table.add(KT_Option(name, Scope::renderer, initial...));
     };
     void* const no_pointer = nullptr;
 
@@ -21,15 +21,15 @@ Option_Handle_Set register_renderer_options(KT_Option_Table& table) {
     handles.use_mask = add("Use Mask", false);
     add("Clip Phase", false);
     handles.enable_tiling = add("Enable Tiling", false);
-    handles.merge_control_background_color =
-        add("Merge Control Background Color", KT_Int_RGB{255, 255, 255});
+    handles.merge_control_background_color = add("Merge Control Background Color", 255, 255, 255);
     handles.force_merge_control_on = add("Force Merge Control On", false);
     handles.zbuffer_write = add("ZBuffer Write", no_pointer);
     handles.zbuffer_test = add("ZBuffer Test", no_pointer);
 
     // The template renderer may bring a cache to share.
     handles.mask_cache = table.find("Mask Cache");
-    if (!handles.mask_cache) handles.mask_cache = add("Mask Cache", no_pointer, Scope::shared);
+    if (!handles.mask_cache)
+        handles.mask_cache = table.add(KT_Option("Mask Cache", Scope::shared, no_pointer));
 
     // These tell the host what the driver can do.
     add("Supports Advanced Stelvo Rendering", true);

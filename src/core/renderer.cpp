@@ -4,6 +4,7 @@
 #include "core/framework/instruction_set.h"
 
 #include <cstring>
+#include <utility>
 
 namespace zbuffer {
 namespace {
@@ -35,9 +36,9 @@ Software_Z_Buffer::Software_Z_Buffer(const KT_Renderer_Data& template_renderer)
       requested_option_handles(register_renderer_options(requested_option_table)),
       current_option_handles(register_renderer_options(current_option_table)),
       use_avx2(processor_has_avx2()) {
-    requested_renderer_options.buffer_depth = 16;
-    requested_renderer_options.backing_store = true;
-    requested_renderer_options.supports_complex_clip = true;
+    requested_renderer_options.set_buffer_depth(16);
+    requested_renderer_options.set_backing_store(true);
+    requested_renderer_options.set_supports_complex_clip(true);
     set_standard_actions(false);
     publish(current_option_handles.zbuffer_write, set_z_buffer_write);
     publish(current_option_handles.zbuffer_test, set_z_buffer_test);
@@ -45,6 +46,10 @@ Software_Z_Buffer::Software_Z_Buffer(const KT_Renderer_Data& template_renderer)
 
 const KT_Renderer_Options& Software_Z_Buffer::get_renderer_options() const {
     return options_owner->current_renderer_options;
+}
+
+const KT_Renderer_Options& Software_Z_Buffer::get_renderer_options() {
+    return std::as_const(*this).get_renderer_options();
 }
 
 const KT_Option_Table& Software_Z_Buffer::get_option_table() const {
@@ -55,8 +60,8 @@ void Software_Z_Buffer::update(const KT_Int_Rectangle& area) {
     if (!frame.color) return;
     const KT_DCI_Point top_left{area.xmin, area.ymax, 0}, bottom_right{area.xmax, area.ymin, 0};
     // The host's window counts its rows from the top.
-    const int top_row =
-        wrapping_add(current_renderer_options.window_size.y, wrapping_subtract(window_origin.y, 1));
+    const int top_row = wrapping_add(current_renderer_options.window_size().y,
+                                     wrapping_subtract(window_origin.y, 1));
     call(slot::show_image, &top_left, &bottom_right, &color_buffer,
          wrapping_add(area.xmin, window_origin.x), wrapping_subtract(top_row, area.ymax));
 }

@@ -49,6 +49,7 @@ public:
 
     KT_Counted* clone() const override { return nullptr; }
     const KT_Renderer_Options& get_renderer_options() const override;
+    const KT_Renderer_Options& get_renderer_options() override;
     const KT_Option_Table& get_option_table() const override;
     void begin_picture() override {}
     void end_picture() override {}

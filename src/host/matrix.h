@@ -21,4 +21,6 @@ public:
     using KT_Holder::KT_Holder;
 
     void allocate(const KT_Precision& precision, bool identity);
+    // That of its data, whatever the precision. The matrix must have some.
+    void transform(const KT_Point_D& in, KT_Point_D& out, float* w, float bias) const;
 };

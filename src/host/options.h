@@ -28,7 +28,11 @@ public:
 
 class KORVEL_API KT_Option {
 public:
-    KT_Option(KT_String option_name, KT_Option_Enum::Scope option_scope, KT_Option_Value initial);
+    KT_Option(KT_String option_name, KT_Option_Enum::Scope option_scope, bool initial);
+    KT_Option(KT_String option_name, KT_Option_Enum::Scope option_scope, int initial);
+    KT_Option(KT_String option_name, KT_Option_Enum::Scope option_scope, int red, int green,
+              int blue);
+    KT_Option(KT_String option_name, KT_Option_Enum::Scope option_scope, void* initial);
 
     void set(const KT_Option_Value& new_value);
 
@@ -50,14 +54,36 @@ public:
 // The colour system of 32-bit pixels; every other value means palette indices.
 inline constexpr int KT_DIRECT_RGB = 1;
 
-struct KT_Renderer_Options {
-    int buffer_depth = 0; // below 1: no depth buffer
-    int color_system = KT_DIRECT_RGB;
-    bool alpha_blending = false;
-    bool local_coordinates = false; // device coordinates start at the window, whatever its origin
-    KT_Int_XY window_origin{};
-    KT_Int_XY window_size{};
-    KT_Holder<KT_Palette> palette; // never empty
-    bool backing_store = false;
-    bool supports_complex_clip = false;
+class KORVEL_API KT_Renderer_Options {
+public:
+    KT_Renderer_Options();
+
+    int buffer_depth() const; // below 1: no depth buffer
+    int color_system() const;
+    bool alpha_blending() const;
+    bool local_coordinates() const; // device coordinates start at the window, whatever its origin
+    KT_Int_XY window_origin() const;
+    KT_Int_XY window_size() const;
+    const KT_Palette& palette() const;
+
+    void set_buffer_depth(int depth);
+    void set_backing_store(bool on);
+    void set_supports_complex_clip(bool on);
+
+    // The application's side, which no renderer calls.
+    void set_color_system(int system);
+    void set_alpha_blending(bool on);
+    void set_local_coordinates(bool on);
+    void set_window_origin(KT_Int_XY origin);
+    void set_window_size(KT_Int_XY size);
+    void set_palette(KT_Holder<KT_Palette> colors); // not empty
+    bool backing_store() const;
+    bool supports_complex_clip() const;
+
+private:
+    int buffer_depth_ = 0, color_system_ = KT_DIRECT_RGB;
+    bool alpha_blending_ = false, local_coordinates_ = false;
+    bool backing_store_ = false, supports_complex_clip_ = false;
+    KT_Int_XY window_origin_{}, window_size_{};
+    KT_Holder<KT_Palette> palette_;
 };

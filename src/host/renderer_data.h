@@ -111,12 +111,21 @@ public:
     KT_Renderer_Data(const KT_Renderer_Data& other);
     ~KT_Renderer_Data() override;
 
+    // In the order of the host's virtual table, after the destructor and `clone`. A renderer
+    // supplies the pure ones; the others are the host's own, and it never calls them.
     virtual const KT_Renderer_Options& get_renderer_options() const = 0;
+    virtual const KT_Renderer_Options& get_renderer_options() = 0;
+    virtual void optimize_current_options();
+    virtual void optimize_current_renderer_options();
     virtual const KT_Option_Table& get_option_table() const = 0;
     virtual int establish() = 0;
+    virtual int establish_all();
     virtual void begin_picture() = 0;
+    virtual void begin_picture_all();
     virtual void end_picture() = 0;
+    virtual void end_picture_all();
     virtual void update(const KT_Int_Rectangle& area) = 0;
+    virtual void update_all(const KT_Int_Rectangle& area);
 
     // Puts the host's standard functions into the drawing slots: all, or only the empty ones.
     void set_standard_actions(bool replace);

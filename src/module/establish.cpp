@@ -9,11 +9,11 @@ namespace zbuffer {
 namespace {
 
 Variant choose_variant(const KT_Renderer_Options& options) {
-    const bool depth = options.buffer_depth >= 1;
-    if (options.color_system != KT_DIRECT_RGB)
-        return !depth ? mapped : options.alpha_blending ? mapped_alpha_z : mapped_z;
+    const bool depth = options.buffer_depth() >= 1;
+    if (options.color_system() != KT_DIRECT_RGB)
+        return !depth ? mapped : options.alpha_blending() ? mapped_alpha_z : mapped_z;
     const Variant opaque = depth ? rgb_z : rgb;
-    return options.alpha_blending ? with_blending(opaque) : opaque;
+    return options.alpha_blending() ? with_blending(opaque) : opaque;
 }
 
 // Walks the colour up and down in steps of 5 until the palette tells it from the background.
@@ -46,8 +46,8 @@ int Established_Z_Buffer::establish() {
     if (value_of<bool>(current_option_handles.enable_tiling)) bind_preclipped_actions(slots_);
 
     const KT_Renderer_Options& options = current_renderer_options;
-    window_origin = options.local_coordinates ? KT_Int_XY{0, 0} : options.window_origin;
-    if (const KT_Color_Cube* cube = options.palette->color_cube()) color_cube = *cube;
+    window_origin = options.local_coordinates() ? KT_Int_XY{0, 0} : options.window_origin();
+    if (const KT_Color_Cube* cube = options.palette().color_cube()) color_cube = *cube;
 
     const KT_Image_Format format =
         is_mapped(variant) ? KT_Image_Format::index8 : KT_Image_Format::rgb32;
@@ -55,7 +55,7 @@ int Established_Z_Buffer::establish() {
     establish_depth_buffer(has_depth(variant));
     const bool has_buffers = fits(color_buffer, format) &&
                              (!has_depth(variant) || fits(depth_buffer, KT_Image_Format::depth16));
-    const auto [width, height] = options.window_size;
+    const auto [width, height] = options.window_size();
     mask_window = {width, height, window_origin.x, window_origin.y};
 
     establish_mask_cache();
@@ -108,7 +108,7 @@ void Established_Z_Buffer::establish_merge_colors() {
         value_of<KT_Int_RGB>(current_option_handles.merge_control_background_color);
     const KT_RGB32 background{static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(g),
                               static_cast<std::uint8_t>(r), 255};
-    const KT_Palette& palette = *current_renderer_options.palette;
+    const KT_Palette& palette = current_renderer_options.palette();
     const int background_index = palette.closest_match(background, false) & 255;
     merge_colors = {to_word(background),
                     background.blue == 0 ? to_word(background) + 1 : to_word(background) - 1,
@@ -117,12 +117,12 @@ void Established_Z_Buffer::establish_merge_colors() {
 }
 
 bool Established_Z_Buffer::fits(const KT_Shared_Image& image, KT_Image_Format format) const {
-    const auto [width, height] = current_renderer_options.window_size;
+    const auto [width, height] = current_renderer_options.window_size();
     return image && image->format == format && image->width == width && image->height == height;
 }
 
 void Established_Z_Buffer::create_buffer(KT_Shared_Image& buffer, KT_Image_Format format) const {
-    const auto [width, height] = current_renderer_options.window_size;
+    const auto [width, height] = current_renderer_options.window_size();
     call(slot::create_image, width, height, &format, &buffer);
 }
 

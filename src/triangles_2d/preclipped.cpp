@@ -112,7 +112,7 @@ void compute_perspective(KT_Matrix transform, const KT_Point_D* points, std::spa
     for (float& value : w) {
         KT_Point_D original{}, again{};
         adjoint->transform(*points++, original, nullptr, 0);
-        transform->transform(original, again, &value, 0);
+        transform.transform(original, again, &value, 0);
     }
 }
 

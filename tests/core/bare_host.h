@@ -41,6 +41,9 @@ private:
     const KT_Renderer_Options& get_renderer_options() const override {
         return current_renderer_options;
     }
+    const KT_Renderer_Options& get_renderer_options() override {
+        return current_renderer_options;
+    }
     const KT_Option_Table& get_option_table() const override {
         return current_option_table;
     }

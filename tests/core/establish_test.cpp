@@ -20,10 +20,10 @@ Slots expected_slots(const Variant& variant, bool tiling) {
 
 void establish(KT_Renderer_Data& renderer, const Variant& variant, bool tiling) {
     KT_Renderer_Options& options = renderer.current_renderer_options;
-    options.buffer_depth = variant.depth ? 1 : -1;
-    options.color_system = variant.mapped ? 0 : KT_DIRECT_RGB;
-    options.alpha_blending = variant.blending;
-    options.window_size = {2, 2};
+    options.set_buffer_depth(variant.depth ? 1 : -1);
+    options.set_color_system(variant.mapped ? 0 : KT_DIRECT_RGB);
+    options.set_alpha_blending(variant.blending);
+    options.set_window_size({2, 2});
     renderer.current_option_table.find("Enable Tiling")->set(KT_Option_Value(tiling));
     EXPECT_EQ(renderer.establish(), 0);
 }
@@ -112,9 +112,9 @@ TEST(Establish, KeepsABufferWhileItsSizeAndFormatFit) {
     for (const auto& step : steps) {
         SCOPED_TRACE(&step - steps);
         created.clear();
-        options.window_size = step.size;
-        options.color_system = step.color_system;
-        options.buffer_depth = step.buffer_depth;
+        options.set_window_size(step.size);
+        options.set_color_system(step.color_system);
+        options.set_buffer_depth(step.buffer_depth);
         canvas.establish();
         EXPECT_EQ(created, step.created);
         EXPECT_EQ(option<void*>(canvas.data().current_option_table, "Color Buffer"),
@@ -160,7 +160,7 @@ TEST(Establish, NamesTheBufferThatItKeepsAfterAFailedResizeOrANullOffer) {
 
 TEST(Establish, LocalCoordinatesIgnoreTheWindowsOrigin) {
     Canvas canvas(rgb, 3, 1, {1, 0});
-    canvas.data().requested_renderer_options.local_coordinates = true;
+    canvas.data().requested_renderer_options.set_local_coordinates(true);
     canvas.establish();
     plot(canvas, {1, 0, 0});
     EXPECT_EQ(canvas.picture(), Picture{".#."});

@@ -47,7 +47,7 @@ TEST(Frame, UpdateShowsTheAreaWithItsPlaceCountedFromTheTop) {
     EXPECT_EQ(shown, (std::vector{1, 3, 4, 2, 101, 202}));
 
     // The height is the one that the options hold now, not the one last established.
-    canvas.data().current_renderer_options.window_size.y = 16;
+    canvas.data().current_renderer_options.set_window_size({8, 16});
     canvas.data().update({1, 4, 2, 3});
     EXPECT_EQ(shown.back(), 212);
 }

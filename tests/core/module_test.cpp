@@ -71,9 +71,9 @@ TEST(Module, KeepsTheTemplatesMaskCacheOptionAndHoldsTheCache) {
 TEST(Module, AsksForDepthABackingStoreAndComplexClips) {
     const Bare_Host host;
     const auto renderer = host.create_renderer();
-    EXPECT_EQ(renderer->requested_renderer_options.buffer_depth, 16);
-    EXPECT_TRUE(renderer->requested_renderer_options.backing_store);
-    EXPECT_TRUE(renderer->requested_renderer_options.supports_complex_clip);
+    EXPECT_EQ(renderer->requested_renderer_options.buffer_depth(), 16);
+    EXPECT_TRUE(renderer->requested_renderer_options.backing_store());
+    EXPECT_TRUE(renderer->requested_renderer_options.supports_complex_clip());
 }
 
 TEST(Module, AnswersWithItsOwnersOptionsAndIsNeverCopied) {
@@ -81,6 +81,7 @@ TEST(Module, AnswersWithItsOwnersOptionsAndIsNeverCopied) {
     const auto renderer = host.create_renderer();
     renderer.get()->options_owner = &host;
     EXPECT_EQ(&renderer->get_renderer_options(), &host.current_renderer_options);
+    EXPECT_EQ(&renderer.get()->get_renderer_options(), &host.current_renderer_options); // not const
     EXPECT_EQ(&renderer->get_option_table(), &host.current_option_table);
     EXPECT_EQ(renderer->clone(), nullptr);
 }

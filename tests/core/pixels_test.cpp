@@ -66,7 +66,7 @@ TEST(Pixels, MappedMergeCombinesThePaletteColours) {
     Canvas canvas(mapped, 1, 1);
     enter(canvas, merging);
     for (const auto& [colors, stored, source, expected] : cases) {
-        canvas.data().requested_renderer_options.palette = standin::make_palette(colors, {});
+        canvas.data().requested_renderer_options.set_palette(standin::make_palette(colors, {}));
         canvas.establish();
         canvas.fill(stored);
         canvas.colors().color_index = 0x100 + source;
@@ -112,8 +112,8 @@ TEST(Pixels, DitherUsesTheLastCubeThatAPaletteCarried) {
     cube.step_b = 7;
     Canvas canvas(mapped, 2, 1);
     for (const auto& carried : {std::optional(cube), std::optional<KT_Color_Cube>()}) {
-        canvas.data().requested_renderer_options.palette =
-            standin::make_palette(std::array{argb(white)}, carried);
+        canvas.data().requested_renderer_options.set_palette(
+            standin::make_palette(std::array{argb(white)}, carried));
         canvas.establish();
     }
     // Blue's whole levels count 1 each, but its raised level counts step_b; the sum wraps.

@@ -68,7 +68,7 @@ inline void enable_tiling(Canvas& canvas) {
 
 inline void use_cube(Canvas& canvas, const KT_Color_Cube& cube) {
     const KT_RGB32 colors[] = {argb(black), argb(white)};
-    canvas.data().requested_renderer_options.palette = standin::make_palette(colors, cube);
+    canvas.data().requested_renderer_options.set_palette(standin::make_palette(colors, cube));
     canvas.establish();
 }
 

@@ -110,8 +110,8 @@ public:
     }
 
     void use(const KT_Color_Cube& cube) {
-        data().requested_renderer_options.palette =
-            standin::make_palette(std::vector<KT_RGB32>(256), cube);
+        data().requested_renderer_options.set_palette(
+            standin::make_palette(std::vector<KT_RGB32>(256), cube));
         establish();
     }
 

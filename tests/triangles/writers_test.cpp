@@ -282,8 +282,8 @@ void use_odd_cube(Canvas& canvas) {
     cube.step_r = 100;
     cube.step_g = 20;
     cube.step_b = 3;
-    canvas.data().requested_renderer_options.palette =
-        standin::make_palette(std::vector<KT_RGB32>(256), cube);
+    canvas.data().requested_renderer_options.set_palette(
+        standin::make_palette(std::vector<KT_RGB32>(256), cube));
     canvas.establish();
 }
 
