@@ -38,7 +38,7 @@ inline Lanes times_lane_index(Lanes step) {
 template <int index>
 Lanes broadcast(Quad quad) {
     return Lanes(_mm256_broadcastd_epi32(
-        __m128i(__builtin_shufflevector(quad, quad, index, index, index, index))));
+        _mm_shuffle_epi32(__m128i(quad), _MM_SHUFFLE(index, index, index, index))));
 }
 inline Lanes broadcast(const Lanes& lanes, int lane) {
     // Straight from memory; the plain form takes a detour through an integer register.

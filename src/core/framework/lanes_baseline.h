@@ -36,7 +36,7 @@ inline Lanes times_lane_index(Lanes step) {
 // One value of a quad, or of other lanes, in every lane.
 template <int index>
 Lanes broadcast(Quad quad) {
-    return __builtin_shufflevector(quad, quad, index, index, index, index);
+    return Lanes(_mm_shuffle_epi32(__m128i(quad), _MM_SHUFFLE(index, index, index, index)));
 }
 inline Lanes broadcast(const Lanes& lanes, int lane) {
     return Lanes{} + lanes[lane];
