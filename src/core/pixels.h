@@ -17,6 +17,7 @@ struct Pixel_Rule {
 
 // clang-format off
 inline constexpr Pixel_Rule pixel_rules[] = {
+    // variant     shading    masking    source          depth         store    merge
     {{rgb,         colorized, either},   flat,           no_depth,     replace, merges},
     {{rgb_blend,   colorized, either},   flat,           no_depth,     blend,   merges},
     {{mapped,      plain,     either},   flat,           no_depth,     replace, merges},

@@ -9,6 +9,7 @@ namespace zbuffer {
 // Without a masked row here an action takes no masked walk: its crossing segments ignore the mask.
 // clang-format off
 inline constexpr Line_Rule clipped_line_rules[] = {
+    // variant     shading    masking    source         depth         store    merge  dither_cell
     {{rgb,         plain,     either},   flat,          no_depth,     replace, merges},
     {{rgb_blend,   plain,     either},   flat,          no_depth,     blend,   merges},
     {{mapped,      plain,     either},   flat,          no_depth,     replace, merges},

@@ -37,6 +37,7 @@ struct Line_Rule {
 // ignores the mask.
 // clang-format off
 inline constexpr Line_Rule dci_line_rules[] = {
+    // variant     shading    masking    source          depth         store    merge  dither_cell close_colors   final_point
     {{mapped,      plain,     either},   flat,           no_depth,     replace, merges},
     {{mapped_z,    plain,     either},   flat,           fixed_test,   replace, never},
 

@@ -9,6 +9,7 @@ namespace zbuffer {
 // the near-flat test compares neighbours. A path without a masked row ignores the mask.
 // clang-format off
 inline constexpr Fill_Rule crossing_fill_rules[] = {
+    // variant     shading    masking    source         depth           store               merge
     {{mapped,      plain,     either},   flat,          no_depth,       replace,            merges},
     {{mapped_z,    plain,     either},   flat,          fixed_test,     replace,            never},
 

@@ -29,12 +29,13 @@ struct Fill_Rule {
 // the mask. Narrow spans make no difference where nothing is interpolated.
 // clang-format off
 inline constexpr Fill_Rule dci_fill_rules[] = {
+    // variant     shading    masking    source              depth           store                merge          narrow_spans contrast   near_flat_pairs
     {{mapped,      plain,     unmasked}, flat,               no_depth,       replace,             merges_solid},
     {{mapped,      plain,     masked},   flat,               no_depth,       replace,             merges},
     {{mapped_z,    plain,     either},   flat,               fixed_test,     replace,             never,         from_edges},
 
     {{rgb,         colorized, either},   flat,               no_depth,       replace,             never},
-    {{rgb_blend,   colorized, unmasked}, flat,               no_depth,       blend,               merges_opaque, like_wide,  unblended},
+    {{rgb_blend,   colorized, unmasked}, flat,               no_depth,       blend,               merges_opaque, like_wide,   unblended},
     {{rgb_blend,   colorized, masked},   flat,               no_depth,       blend_keeping_alpha, merges},
     {{mapped,      colorized, either},   four_candidate,     no_depth,       replace,             never},
     {{rgb_z,       colorized, unmasked}, flat,               test_by_mode,   replace,             never,         from_edges},
@@ -42,15 +43,15 @@ inline constexpr Fill_Rule dci_fill_rules[] = {
     {{rgb_blend_z, colorized, unmasked}, flat,               optional_write, blend,               never,         from_edges},
     {{mapped_z,    colorized, either},   four_candidate,     fixed_test,     replace,             never,         from_edges},
 
-    {{rgb,         gouraud,   unmasked}, shaded,             no_depth,       replace,             never,         from_edges, like_fill, with_first},
-    {{rgb,         gouraud,   masked},   shaded,             no_depth,       replace,             never,         like_wide,  like_fill, with_first},
-    {{rgb_blend,   gouraud,   unmasked}, shaded_alpha,       no_depth,       blend_unless_clear,  never,         from_edges, unblended, with_first},
-    {{rgb_blend,   gouraud,   masked},   shaded_alpha,       no_depth,       blend_keeping_alpha, never,         like_wide,  like_fill, with_first},
-    {{mapped,      gouraud,   either},   shaded_dither_24_8, no_depth,       replace,             never,         from_edges, like_fill, with_first},
-    {{rgb_z,       gouraud,   unmasked}, shaded,             fixed_test,     replace,             never,         from_edges, like_fill, neighbours},
-    {{rgb_z,       gouraud,   masked},   shaded,             fixed_test,     replace,             never,         like_wide,  like_fill, neighbours},
-    {{rgb_blend_z, gouraud,   unmasked}, shaded_alpha,       fixed_test,     blend_unless_clear,  never,         from_edges, like_fill, neighbours},
-    {{mapped_z,    gouraud,   either},   shaded_dither,      fixed_test,     replace,             never,         from_edges, like_fill, with_first},
+    {{rgb,         gouraud,   unmasked}, shaded,             no_depth,       replace,             never,         from_edges,  like_fill, with_first},
+    {{rgb,         gouraud,   masked},   shaded,             no_depth,       replace,             never,         like_wide,   like_fill, with_first},
+    {{rgb_blend,   gouraud,   unmasked}, shaded_alpha,       no_depth,       blend_unless_clear,  never,         from_edges,  unblended, with_first},
+    {{rgb_blend,   gouraud,   masked},   shaded_alpha,       no_depth,       blend_keeping_alpha, never,         like_wide,   like_fill, with_first},
+    {{mapped,      gouraud,   either},   shaded_dither_24_8, no_depth,       replace,             never,         from_edges,  like_fill, with_first},
+    {{rgb_z,       gouraud,   unmasked}, shaded,             fixed_test,     replace,             never,         from_edges,  like_fill, neighbours},
+    {{rgb_z,       gouraud,   masked},   shaded,             fixed_test,     replace,             never,         like_wide,   like_fill, neighbours},
+    {{rgb_blend_z, gouraud,   unmasked}, shaded_alpha,       fixed_test,     blend_unless_clear,  never,         from_edges,  like_fill, neighbours},
+    {{mapped_z,    gouraud,   either},   shaded_dither,      fixed_test,     replace,             never,         from_edges,  like_fill, with_first},
 };
 // clang-format on
 

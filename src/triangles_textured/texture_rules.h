@@ -39,15 +39,16 @@ struct Texture_Rule {
 // face pattern; lit ones never cross.
 // clang-format off
 inline constexpr Texture_Rule texture_rules[] = {
-    {rgb_z,          texture_only, ignored,          unit,       from_edges, unit},
-    {rgb_z,          modulated,    ignored,          colors_8_8, from_edges, colors_8_8},
-    {rgb_blend_z,    texture_only, blends,           unit,       from_edges, unit},
-    {rgb_blend_z,    modulated,    blends,           colors_257, from_edges, colors_8_8},
-    {mapped_z,       texture_only, ignored,          levels,     like_wide,  levels},
-    {mapped_z,       modulated,    ignored,          levels,     like_wide,  levels},
-    {mapped_z,       lit,          ignored,          lit_levels, like_wide,  lit_levels},
-    {mapped_alpha_z, texture_only, skips_when_clear, levels,     like_wide,  levels},
-    {mapped_alpha_z, modulated,    skips_when_clear, levels,     like_wide,  levels},
+    // variant       form          texel_alpha       inside_factor inside_narrow_spans crossing_factor
+    {rgb_z,          texture_only, ignored,          unit,         from_edges,         unit},
+    {rgb_z,          modulated,    ignored,          colors_8_8,   from_edges,         colors_8_8},
+    {rgb_blend_z,    texture_only, blends,           unit,         from_edges,         unit},
+    {rgb_blend_z,    modulated,    blends,           colors_257,   from_edges,         colors_8_8},
+    {mapped_z,       texture_only, ignored,          levels,       like_wide,          levels},
+    {mapped_z,       modulated,    ignored,          levels,       like_wide,          levels},
+    {mapped_z,       lit,          ignored,          lit_levels,   like_wide,          lit_levels},
+    {mapped_alpha_z, texture_only, skips_when_clear, levels,       like_wide,          levels},
+    {mapped_alpha_z, modulated,    skips_when_clear, levels,       like_wide,          levels},
 };
 // clang-format on
 
