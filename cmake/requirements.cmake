@@ -3,7 +3,7 @@
 include(CheckCXXSourceCompiles)
 
 check_cxx_source_compiles([[
-    typedef unsigned Quad __attribute__((vector_size(16)));
+    typedef int Quad __attribute__((vector_size(16)));
     int main() { Quad quad = {0, 1, 2, 3}; return (quad + quad)[0]; }
 ]] ZBUFFER_HAS_VECTOR_EXTENSIONS)
 if(NOT ZBUFFER_HAS_VECTOR_EXTENSIONS)
