@@ -3,7 +3,6 @@
 
 #include "core/framework/words.h"
 
-#include <cstring>
 #include <immintrin.h>
 
 namespace zbuffer::avx2 {
@@ -41,10 +40,8 @@ Lanes broadcast(Quad quad) {
         _mm_shuffle_epi32(__m128i(quad), _MM_SHUFFLE(index, index, index, index))));
 }
 inline Lanes broadcast(const Lanes& lanes, int lane) {
-    // Straight from memory; the plain form takes a detour through an integer register.
-    float bits;
-    std::memcpy(&bits, reinterpret_cast<const char*>(&lanes) + lane * sizeof bits, sizeof bits);
-    return Lanes(_mm256_set1_ps(bits));
+    // As a float, straight from memory; the plain form takes a detour through an integer register.
+    return Lanes(_mm256_set1_ps(__m256(lanes)[lane]));
 }
 
 inline Lanes choose(Quad quad, Lanes index) {
