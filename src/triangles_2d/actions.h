@@ -2,6 +2,7 @@
 #pragma once
 
 #include "triangles_2d/crossing_triangle.h"
+#include "triangles_2d/far_points.h"
 #include "triangles_2d/strip_walk.h"
 #include "triangles_dci/actions.h"
 
@@ -84,7 +85,8 @@ void draw_2di_polytriangle(Software_Z_Buffer& renderer, const KT_Rendition& rend
     }
 }
 
-// The tests made here come before the edges-only test of the rounded strip.
+// The tests made here come before those of the 2DI action, which are made on the rounded strip.
+// Edges only is the first of them, and needs the float points.
 template <Variant variant, Shading shading>
 void draw_2d_polytriangle(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
                           const Request<shading, KT_Point>& strip) {
@@ -99,7 +101,9 @@ void draw_2d_polytriangle(Software_Z_Buffer& renderer, const KT_Rendition& rendi
     if (!renderer.can_draw(variant)) return;
     if (depth_is_off(variant, rendition))
         return draw_2d_polytriangle<without_depth(variant)>(renderer, rendition, strip);
-    with_rounded_points(strip, [&](const Request<shading>& rounded) {
+    if (wants_edges_only(variant, rendition))
+        return draw_2d_strip_edges(renderer, rendition, strip.count, strip.points);
+    with_points_in_reach(renderer, rendition, strip, [&](const Request<shading>& rounded) {
         draw_2di_polytriangle<variant>(renderer, rendition, rounded);
     });
 }

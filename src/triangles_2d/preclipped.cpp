@@ -2,47 +2,12 @@
 #include "triangles_2d/preclipped.h"
 
 #include "core/framework/rounding.h"
-#include "core/framework/triangle_clip.h"
 #include "core/preclip_scope.h"
 #include "triangles_2d/strip_walk.h"
+#include "triangles_2d/triangle_cut.h"
 
 namespace zbuffer {
 namespace {
-
-// One triangle as the host cuts it, with whatever vertex data it was given.
-class Preclipped_Triangle {
-public:
-    Preclipped_Triangle(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
-                        KT_Int_XY origin, const Textured_Request<KT_Point_D>& triangle)
-        : parameters_(capacity * triangle.parameter_width) {
-        std::array<KT_Point_D, 3> moved;
-        std::transform(triangle.points, triangle.points + 3, moved.begin(),
-                       [&](const KT_Point_D& p) {
-                           return KT_Point_D{p.x - origin.x, p.y - origin.y, p.z};
-                       });
-        KT_RGB32* colors = triangle.colors ? colors_.data() : nullptr;
-        KT_Parameter* parameters = triangle.parameters ? parameters_.data() : nullptr;
-        float* w = triangle.w ? w_.data() : nullptr;
-        KT_Vector* normals = triangle.normals ? normals_.data() : nullptr;
-        strip = {0, points_.data(), colors, parameters, triangle.parameter_width, w, normals};
-        remains = KD_Preclip_2D_Triangle(&renderer, &rendition, preclip_rectangle({0, 0}),
-                                         moved.data(), strip.count, points_.data(), triangle.colors,
-                                         colors, triangle.parameters, triangle.parameter_width,
-                                         parameters, triangle.w, w, triangle.normals, normals);
-    }
-
-    bool remains;
-    Textured_Request<> strip;
-
-private:
-    static constexpr std::size_t capacity = Small_Strip::capacity;
-
-    std::array<KT_DCI_Point, capacity> points_;
-    std::array<KT_RGB32, capacity> colors_;
-    Small_Buffer<KT_Parameter> parameters_;
-    std::array<float, capacity> w_;
-    std::array<KT_Vector, capacity> normals_;
-};
 
 // The part of a pre-clipped action that its kind of colours does not change.
 template <typename Slot>
@@ -87,16 +52,11 @@ void draw_untextured(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
     if (!strip.has_points(1) || is_empty(renderer.visible_rect(rendition))) return;
     const Preclipped_Strip action(renderer, rendition, slot, strip.count, strip.points);
     action.draw(strip, [&](int k) {
-        // Only Gouraud colours are cut, and for them the host sees the caller's own rendition.
-        const bool cuts_colors = shading == gouraud;
-        const Preclipped_Triangle cut(
-            renderer, cuts_colors ? rendition : action.scope.rendition, action.scope.origin,
-            {3, strip.points + k, cuts_colors ? strip.colors_at(k) : nullptr, nullptr, 1, nullptr,
-             nullptr});
-        if (cut.remains)
-            action.forward(Request<shading>{cut.strip.count, cut.strip.points,
-                                            cuts_colors ? cut.strip.colors : strip.colors_at(k),
-                                            shading == colorized});
+        // For Gouraud colours the host sees the caller's own rendition.
+        const Cut_Triangle cut(renderer, shading == gouraud ? rendition : action.scope.rendition,
+                               preclip_rectangle({0, 0}), action.scope.origin,
+                               triangle_to_cut(strip, k));
+        if (cut.remains) action.forward(cut_request(strip, k, cut));
     });
 }
 
@@ -153,9 +113,9 @@ void draw_preclipped_textured_polytriangle(Software_Z_Buffer& renderer,
     }
 
     action.draw(completed, [&](int k) {
-        const Preclipped_Triangle cut(renderer, action.scope.rendition, action.scope.origin,
-                                      completed.part(k, 3));
-        if (cut.remains) action.forward(cut.strip);
+        const Cut_Triangle cut(renderer, action.scope.rendition, preclip_rectangle({0, 0}),
+                               action.scope.origin, triangle_to_cut(completed, k));
+        if (cut.remains) action.forward(cut_request(completed, k, cut));
     });
 }
 

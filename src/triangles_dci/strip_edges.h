@@ -9,4 +9,8 @@ namespace zbuffer {
 void draw_dci_strip_edges(Software_Z_Buffer& renderer, const KT_Rendition& rendition, int count,
                           const KT_DCI_Point* points);
 
+// Of float points, which may lie farther away than an int can reach.
+void draw_2d_strip_edges(Software_Z_Buffer& renderer, const KT_Rendition& rendition, int count,
+                         const KT_Point* points);
+
 } // namespace zbuffer

@@ -1,7 +1,7 @@
 // The actions for textured strips, which only the depth variants have: who draws which request.
 #pragma once
 
-#include "triangles_dci/actions.h"
+#include "triangles_2d/far_points.h"
 #include "triangles_textured/textured_strip.h"
 
 namespace zbuffer {
@@ -19,12 +19,15 @@ auto standard_textured_function() {
                                               : KD_Standard_Draw_2DI_Textured_Polytriangle;
 }
 
-template <typename Point, typename Draw>
-void with_integer_points(const Textured_Request<Point>& strip, Draw draw) {
-    if constexpr (std::is_same_v<Point, KT_Point>)
+template <Placement placement, typename Point, typename Draw>
+void with_integer_points(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
+                         const Textured_Request<Point>& strip, Draw draw) {
+    if constexpr (std::is_same_v<Point, KT_DCI_Point>)
+        draw(strip);
+    else if constexpr (placement == Placement::inside)
         with_rounded_points(strip, draw);
     else
-        draw(strip);
+        with_points_in_reach(renderer, rendition, strip, draw);
 }
 
 inline bool can_sample(const Texture_Definition& definition, const KT_Rendition& rendition) {
@@ -41,10 +44,15 @@ void draw_textured_polytriangle(Software_Z_Buffer& renderer, const KT_Rendition&
     const auto pass_to_host = [&] {
         hand_over(standard_textured_function<placement, Point>(), renderer, rendition, strip);
     };
-    if (wants_edges_only(variant, rendition))
-        return with_integer_points(strip, [&](const Textured_Request<>& rounded) {
-            draw_dci_strip_edges(renderer, rendition, rounded.count, rounded.points);
-        });
+    if (wants_edges_only(variant, rendition)) {
+        if constexpr (placement == Placement::may_cross && std::is_same_v<Point, KT_Point>)
+            return draw_2d_strip_edges(renderer, rendition, strip.count, strip.points);
+        else
+            return with_integer_points<placement>(
+                renderer, rendition, strip, [&](const Textured_Request<>& rounded) {
+                    draw_dci_strip_edges(renderer, rendition, rounded.count, rounded.points);
+                });
+    }
     if (wants_blending(variant, rendition))
         return draw_textured_polytriangle<with_blending(variant), placement>(renderer, rendition,
                                                                              strip);
@@ -58,7 +66,7 @@ void draw_textured_polytriangle(Software_Z_Buffer& renderer, const KT_Rendition&
                            rendition->misc->lighting_mode != Misc_Record::per_pixel_lighting;
     if (wants_light && !can_light) return pass_to_host();
 
-    with_integer_points(strip, [&](Textured_Request<> rounded) {
+    with_integer_points<placement>(renderer, rendition, strip, [&](Textured_Request<> rounded) {
         if (!definition->modulate) rounded.colors = nullptr;
         const Texture_Form form = wants_light ? lit : rounded.colors ? modulated : texture_only;
         if constexpr (placement == Placement::inside)

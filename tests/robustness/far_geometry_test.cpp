@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace testing_support {
 namespace {
@@ -35,7 +36,8 @@ protected:
         canvas_.establish();
     }
 
-    // Through the pre-clipped slot, and through the 2DI one if the points fit an int.
+    // Through the pre-clipped slot, the 2D ones for a triangle, and the 2DI one if the points fit
+    // an int.
     void check(const Figure& figure) {
         const auto count = static_cast<int>(figure.size());
         canvas_.fill(0);
@@ -43,6 +45,7 @@ protected:
                                 : slot::draw_preclipped_polytriangle,
                      count, figure.data());
         EXPECT_TRUE(shows(figure)) << "pre-clipped";
+        if (count == 3) check_2d(figure);
 
         std::vector<KT_DCI_Point> points;
         for (const KT_Point_D& p : figure) {
@@ -56,6 +59,32 @@ protected:
     }
 
 private:
+    // Its points as floats, and the figure that they make.
+    void check_2d(const Figure& figure) {
+        std::vector<KT_Point> points;
+        Figure truth;
+        for (const KT_Point_D& p : figure) {
+            // Without `volatile`, an optimiser may take the round trip for a no-op.
+            const volatile float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
+            points.push_back({x, y, 0});
+            truth.push_back({x, y, 0});
+        }
+        const KT_RGB32 colors[3] = {argb(0xFFFFFFFF), argb(0xFFFFFFFF), argb(0xFFFFFFFF)};
+        const std::function<void()> draws[] = {
+            [&] { canvas_.draw(slot::draw_2d_polytriangle, 3, points.data()); },
+            [&] {
+                canvas_.draw(slot::draw_2d_colorized_polytriangle, 3, points.data(), colors, true);
+            },
+            [&] { canvas_.draw(slot::draw_2d_gouraud_polytriangle, 3, points.data(), colors); },
+            [&] { canvas_.draw(slot::draw_2d_polygon, 3, points.data(), nullptr); },
+        };
+        for (const auto& draw : draws) {
+            canvas_.fill(0);
+            draw();
+            EXPECT_TRUE(shows(truth)) << "2D, slot " << std::array{12, 17, 22, 74}[&draw - draws];
+        }
+    }
+
     testing::AssertionResult shows(const Figure& figure) const {
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
@@ -94,6 +123,8 @@ TEST_F(Far_Geometry, FiguresThatRoundingWouldMoveOrLose) {
         {{-186720504, 10581857, 0}, {-186720503, -2000000000, 0}, {186712494, -10589857, 0}},
         // Two edges pass within a thousandth of a pixel of a corner.
         {{572164, 572165, 0}, {773826089, 773827512, 0}, {-514637, -514638, 0}},
+        // Rounding to an int would turn an edge.
+        {{-1e10, -5e9, 0}, {1e10, 5e9, 0}, {-1e10, 5e9, 0}},
     };
     for (const Figure& figure : figures) {
         SCOPED_TRACE(&figure - figures);

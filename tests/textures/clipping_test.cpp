@@ -86,9 +86,8 @@ TEST(Far_Triangles, KeepThePlanesOfTheirDepthsColoursAndTexels) {
         Points kind;
         double scale;
         int color_error; // pre-clipping moves the window to 0, so the steps have 4000 rows to drift
-    } cases[] = {{points_2di, 20, 3},
-                 {points_2di, 60, 3},
-                 {points_2di, 1e6, 3},
+    } cases[] = {{points_2di, 20, 3},         {points_2di, 60, 3},  {points_2di, 1e6, 3},
+                 {points_2d, 1e6, 3},         {points_2d, 1e10, 3}, // beyond an int
                  {points_preclipped, 1e7, 40}};
     for (const auto& [kind, scale, color_error] : cases)
         for (unsigned seed = 0; seed < 50; ++seed) {

@@ -191,6 +191,28 @@ TEST(EdgesOnly, UsesTheDrawingColorWithoutBlendingOrBias) {
     EXPECT_EQ(canvas.depth(2, 0), 100U);
 }
 
+// The edge that crosses the window lies where the pre-clipped polyline of its two points does.
+TEST(EdgesOnly, CutsAnEdgeWithAPointBeyondAnIntWhereGeometryHasIt) {
+    const KT_Point_D edge[] = {{-1e10, -5e9, 100}, {1e10, 5e9, 100}};
+    const KT_Point triangle[] = {{-1e10F, -5e9F, 100}, {1e10F, 5e9F, 100}, {-1e10F, 5e9F, 100}};
+    const KT_Parameter parameters[3] = {};
+    Canvas canvas(rgb_z, 32, 32);
+    canvas.set_option("Enable Tiling", true);
+    canvas.establish();
+    canvas.draw(slot::draw_preclipped_polyline, 2, edge);
+    const Canvas::Picture expected = canvas.picture();
+    ASSERT_TRUE(canvas.pixel(0, 0) && canvas.pixel(31, 16) && !canvas.pixel(31, 31));
+
+    enter(canvas, edges_only);
+    canvas.fill(0);
+    canvas.draw(slot::draw_2d_polytriangle, 3, triangle);
+    EXPECT_EQ(canvas.picture(), expected) << "plain";
+    canvas.fill(0);
+    canvas.draw(slot::draw_2d_textured_polytriangle, 3, triangle, nullptr, parameters, 1, nullptr,
+                nullptr);
+    EXPECT_EQ(canvas.picture(), expected) << "textured";
+}
+
 // A host that draws a wide line as a polygon, with a rendition of its own, and may then fail.
 struct Polygon_Host : standin::Observer {
     Polygon_Host(Canvas& target, bool failing) : canvas(target), fails(failing) {}

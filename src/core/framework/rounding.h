@@ -37,6 +37,12 @@ inline void round_points_d_to_dci(std::span<const KT_Point_D> points, KT_DCI_Poi
     for (const KT_Point_D& p : points) *out++ = relative_to(origin, round_to_dci_point(p));
 }
 
+// Whether rounding would have to saturate x or y. NaN is not beyond, but the lowest int.
+inline bool is_beyond_int(const KT_Point& p) {
+    const auto beyond = [](float v) { return v >= 0x1p31F || v < -0x1p31F; };
+    return beyond(p.x) || beyond(p.y);
+}
+
 // The sum is made in single precision, so the float just below one half rounds up.
 inline void round_points_to_dci(std::span<const KT_Point> points, KT_DCI_Point* out) {
     for (const KT_Point& p : points) {
