@@ -31,7 +31,9 @@ Dither_Table::Dither_Table() {
             rows_[row][column] = SHARED.dither_matrix[row * 8 + column % 8];
 }
 
-Software_Z_Buffer::Software_Z_Buffer(const KT_Renderer_Data& template_renderer)
+Software_Z_Buffer::Software_Z_Buffer(
+    const KT_Renderer_Data& template_renderer,
+    void (*forget_own_actions)(std::span<Renderer_Action, slot::count>))
     : KT_Renderer_Data(template_renderer),
       requested_option_handles(register_renderer_options(requested_option_table)),
       current_option_handles(register_renderer_options(current_option_table)),
@@ -39,6 +41,7 @@ Software_Z_Buffer::Software_Z_Buffer(const KT_Renderer_Data& template_renderer)
     requested_renderer_options.set_buffer_depth(16);
     requested_renderer_options.set_backing_store(true);
     requested_renderer_options.set_supports_complex_clip(true);
+    forget_own_actions(action_table);
     set_standard_actions(false);
     publish(current_option_handles.zbuffer_write, set_z_buffer_write);
     publish(current_option_handles.zbuffer_test, set_z_buffer_test);

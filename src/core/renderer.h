@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace zbuffer {
 
@@ -45,7 +46,10 @@ private:
 // The module completes it with `establish`, for which it must know every action.
 class Software_Z_Buffer : public KT_Renderer_Data {
 public:
-    explicit Software_Z_Buffer(const KT_Renderer_Data& template_renderer);
+    // A template that this driver has established brings actions of its variant, which
+    // `forget_own_actions` empties. The host then fills them as in a copy of a blank template.
+    Software_Z_Buffer(const KT_Renderer_Data& template_renderer,
+                      void (*forget_own_actions)(std::span<Renderer_Action, slot::count>));
 
     KT_Counted* clone() const override { return nullptr; }
     const KT_Renderer_Options& get_renderer_options() const override;

@@ -1,13 +1,14 @@
 // The renderer that the host receives: the core's, completed by establish.
 #pragma once
 
-#include "module/slot_binder.h"
+#include "module/slot_table.h"
 
 namespace zbuffer {
 
 class Established_Z_Buffer final : public Software_Z_Buffer {
 public:
-    using Software_Z_Buffer::Software_Z_Buffer;
+    explicit Established_Z_Buffer(const KT_Renderer_Data& template_renderer)
+        : Software_Z_Buffer(template_renderer, forget_own_actions) {}
 
     // Fixes, from the current options, all that drawing relies on until the next call.
     int establish() override;
@@ -27,7 +28,7 @@ private:
     void forget_color_buffer() const;
     Named_Caches find_named_caches() const;
 
-    Slot_Binder slots_{*this};
+    Slot_Binder slots_{action_table, this};
     // "Mask Cache" owns nothing, and a later establish may use what it names. So that is held even
     // while "Use Mask" is off, and from the start: the template renderer may have brought it.
     Named_Caches named_caches_ = find_named_caches();

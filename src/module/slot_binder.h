@@ -10,7 +10,10 @@ namespace zbuffer {
 
 class Slot_Binder {
 public:
-    explicit Slot_Binder(Software_Z_Buffer& renderer) : renderer_(renderer) {}
+    using Table = std::array<Renderer_Action, slot::count>;
+
+    // The entries name `renderer` as their object.
+    Slot_Binder(Table& table, Software_Z_Buffer* renderer) : table_(table), renderer_(renderer) {}
 
     template <auto action, typename... Arguments>
     void bind(slot::Drawing<Arguments...> slot) {
@@ -19,16 +22,16 @@ public:
 
     template <typename Slot>
     void bind(Slot slot, typename Slot::Function* function) {
-        Renderer_Action& entry = renderer_.action_table[slot.number];
+        Renderer_Action& entry = table_[slot.number];
         bindings_[slot.number].displaced = entry;
-        bindings_[slot.number].ours = entry = slot.action(&renderer_, function);
+        bindings_[slot.number].ours = entry = slot.action(renderer_, function);
     }
 
     // Each bound slot gets back what it held before, unless the host has put something else there.
     void unbind_all() {
         for (std::size_t number = 0; number < bindings_.size(); ++number) {
             const Binding binding = std::exchange(bindings_[number], {});
-            Renderer_Action& entry = renderer_.action_table[number];
+            Renderer_Action& entry = table_[number];
             if (binding.ours.enabled && entry.function == binding.ours.function &&
                 entry.object == binding.ours.object)
                 entry = binding.displaced;
@@ -57,7 +60,8 @@ private:
         Renderer_Action ours, displaced;
     };
 
-    Software_Z_Buffer& renderer_;
+    Table& table_;
+    Software_Z_Buffer* renderer_;
     std::array<Binding, slot::count> bindings_{};
 };
 

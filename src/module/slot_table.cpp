@@ -121,4 +121,17 @@ void bind_preclipped_actions(Slot_Binder& slots) {
     slots.bind<draw_preclipped_polyline<gouraud>>(slot::draw_preclipped_gouraud_polyline);
 }
 
+void forget_own_actions(std::span<Renderer_Action, slot::count> table) {
+    for (const Variant variant :
+         {rgb_blend, rgb, mapped, rgb_blend_z, rgb_z, mapped_z, mapped_alpha_z}) {
+        Slot_Binder::Table bound{};
+        Slot_Binder all(bound, nullptr);
+        bind_actions(all, variant);
+        bind_preclipped_actions(all);
+        for (std::size_t number = 0; number < table.size(); ++number)
+            if (bound[number].enabled && table[number].function == bound[number].function)
+                table[number] = {};
+    }
+}
+
 } // namespace zbuffer

@@ -1,6 +1,7 @@
 // Establish: the slots that each variant binds, and the buffers that it keeps, adopts or replaces.
 #include "tests/core/bare_host.h"
 
+#include <functional>
 #include <set>
 
 namespace testing_support {
@@ -71,6 +72,51 @@ TEST(Establish, GivesBackAnEntryThatTheHostPlacedBetweenTwoEstablishes) {
     establish(*renderer.get(), rgb_z, false);
     establish(*renderer.get(), mapped_z, false);
     EXPECT_EQ(marker.extra, &marker);
+}
+
+// Its template may have been established by this driver, in any variant.
+TEST(Establish, LeavesNoActionOfItsTemplateInAnySlot) {
+    for (const Variant& first : all_variants) {
+        Canvas maker(first, 4, 4);
+        maker.set_option("Enable Tiling", true);
+        maker.establish();
+        for (const Variant& second : all_variants) {
+            SCOPED_TRACE(testing::Message() << first << " then " << second);
+            const Canvas blank_copy(second, 4, 4);
+            const Canvas copy(second, 4, 4, {}, module_path, &maker.data());
+            for (std::size_t number = 0; number < slot::count; ++number)
+                EXPECT_EQ(copy.data().action_table[number].function,
+                          blank_copy.data().action_table[number].function)
+                    << number;
+        }
+    }
+}
+
+TEST(Establish, HandsTheHostWhatItsVariantDoesNotDrawWhateverItsTemplate) {
+    const KT_DCI_Point points[] = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}};
+    const KT_Parameter parameters[3] = {};
+    const struct {
+        Variant variant;
+        std::function<void(Canvas&)> draw;
+    } cases[] = {
+        {mapped_z, [&](Canvas& c) { c.draw(slot::draw_2di_polymarker, 1, points); }},
+        {rgb,
+         [&](Canvas& c) {
+             c.draw(slot::draw_dci_textured_polytriangle, 3, points, nullptr, parameters, 1,
+                    nullptr, nullptr);
+         }},
+    };
+    const Canvas maker(rgb_z, 4, 4);
+    for (const auto& [variant, draw] : cases) {
+        SCOPED_TRACE(variant);
+        Canvas blank_copy(variant, 4, 4), copy(variant, 4, 4, {}, module_path, &maker.data());
+        blank_copy.colors().color_index = 7;
+        copy.colors().color_index = 7;
+        draw(blank_copy);
+        draw(copy);
+        EXPECT_GT(std::ranges::count_if(blank_copy.snapshot().colors, std::identity{}), 0);
+        EXPECT_EQ(copy.snapshot(), blank_copy.snapshot());
+    }
 }
 
 TEST(Establish, LeavesImagesOfTheOtherColourSystemToTheHost) {

@@ -38,8 +38,9 @@ void fill_image(const KT_Shared_Image& image, std::uint32_t value) {
 
 } // namespace
 
-Canvas::Canvas(const Variant& variant, int width, int height, KT_Int_XY origin, const char* module)
-    : Loaded_Renderer(module, {.width = width + 1, .height = height}) {
+Canvas::Canvas(const Variant& variant, int width, int height, KT_Int_XY origin, const char* module,
+               const KT_Renderer_Data* template_renderer)
+    : Loaded_Renderer(module, {.width = width + 1, .height = height}, template_renderer) {
     // The window changes size now, so that both buffers are created where we can see them.
     create_image = [this](int image_width, int image_height, KT_Image_Format format) {
         return (format == KT_Image_Format::depth16 ? depth_buffer : color_buffer) =

@@ -69,7 +69,7 @@ struct Snapshot {
 class Canvas : public standin::Loaded_Renderer {
 public:
     Canvas(const Variant& variant, int width, int height, KT_Int_XY origin = {},
-           const char* module = module_path);
+           const char* module = module_path, const KT_Renderer_Data* template_renderer = nullptr);
 
     // Draws with `state`.
     template <typename... Arguments>
