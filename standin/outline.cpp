@@ -22,20 +22,6 @@ void Outline::triangulate(Triangle_Callback* callback, void* user) const {
     for (const auto& [a, b, c] : cut_into_triangles(points_, projection_)) callback(a, b, c, user);
 }
 
-KT_Contour_Set Outline::measured_from(KT_Int_XY corner) const {
-    const std::lock_guard lock(mutex_);
-    for (const Moved_Copy& copy : moved_copies_)
-        if (copy.corner.x == corner.x && copy.corner.y == corner.y) return copy.contours;
-
-    const KT_Holder<Outline> moved = make<Outline>(*this);
-    for (KT_Point& point : moved.get()->points_) {
-        point.x -= static_cast<float>(corner.x);
-        point.y -= static_cast<float>(corner.y);
-    }
-    moved_copies_.push_back({corner, KT_Contour_Set(moved.get())});
-    return moved_copies_.back().contours;
-}
-
 } // namespace standin
 
 // The points are always copied, which a lender cannot tell from borrowing.

@@ -4,7 +4,6 @@
 #include "host/contours.h"
 #include "standin/heap.h"
 
-#include <mutex>
 #include <span>
 
 namespace standin {
@@ -19,20 +18,9 @@ public:
 
     std::span<const KT_Point> points() const { return points_; }
 
-    // A copy, moved so that `corner` becomes (0, 0). It is kept, for a renderer knows its masks by
-    // the change id.
-    KT_Contour_Set measured_from(KT_Int_XY corner) const;
-
 private:
-    struct Moved_Copy {
-        KT_Int_XY corner;
-        KT_Contour_Set contours;
-    };
-
     Heap_Vector<KT_Point> points_;
     KT_Vector projection_{0, 0, 1};
-    mutable std::mutex mutex_; // threads may share a rendition, and with it this outline
-    mutable Heap_Vector<Moved_Copy> moved_copies_;
 };
 
 inline const Outline& outline_of(const KT_Contour_Set& contours) {

@@ -3,9 +3,6 @@
 
 #include "standin/heap.h"
 #include "standin/observer.h"
-#include "standin/outline.h"
-
-#include <algorithm>
 
 using standin::announce;
 using standin::make;
@@ -63,10 +60,8 @@ void KT_Rendition::set_hard_clip_unrestricted(const KT_Int_Rectangle& rectangle,
     unique().window.unique().clip_rect = rectangle;
 }
 
+// A renderer rasterises it at the window's origin, so it is in device coordinates, like the clip.
 KT_Contour_Set KT_Rendition::shifted_complex_clip() const {
     announce(__func__);
-    const Window_Record& window = *get()->window;
-    const KT_Int_XY corner{std::min(window.extent.xmin, 0), std::min(window.extent.ymin, 0)};
-    if (!window.complex_clip || (corner.x == 0 && corner.y == 0)) return window.complex_clip;
-    return standin::outline_of(window.complex_clip).measured_from(corner);
+    return get()->window->complex_clip;
 }

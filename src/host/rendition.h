@@ -107,6 +107,7 @@ public:
     void set_advanced_options(const KT_Advanced_Options& options, bool notify);
     void set_hard_clip_unrestricted(const KT_Int_Rectangle& rectangle, bool notify);
 
-    // The complex clip, moved by as much as the window's extent lies below zero.
+    // The complex clip of a window whose extent starts below zero, for a mask that is rasterised
+    // at the window's origin.
     KT_Contour_Set shifted_complex_clip() const;
 };

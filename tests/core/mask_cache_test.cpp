@@ -61,13 +61,24 @@ TEST(Mask_Cache, MasksOnlyWithTheOptionOnAndAClip) {
     }
 }
 
-TEST(Mask_Cache, AWindowThatReachesBelowZeroUsesTheShiftedClip) {
-    Canvas canvas(rgb, 5, 1);
-    use_mask(canvas, true);
-    const KT_Contour_Set clip = column(1);
-    EXPECT_EQ(through(canvas, clip), ".#...");
-    canvas.window().extent.xmin = -2;
-    EXPECT_EQ(through(canvas, clip), "...#.");
+// A window whose extent starts below zero is masked with the host's shifted clip.
+TEST(Mask_Cache, LiesWhereTheClipIsWhereverTheWindowLies) {
+    struct : standin::Observer {
+        void host_call(std::string_view name) override {
+            shifted += name == "shifted_complex_clip";
+        }
+        int shifted = 0;
+    } host;
+    for (const KT_Int_XY origin :
+         {KT_Int_XY{0, 0}, {2, 0}, {-2, 0}, {2, -1}, {-2, -1}, {-70000, 3}}) {
+        SCOPED_TRACE(testing::Message() << origin.x << ", " << origin.y);
+        Canvas canvas(rgb, 6, 1, origin);
+        canvas.mask_all_but({origin.x + 1, origin.x + 4, origin.y, origin.y});
+        host.shifted = 0;
+        for (int x = 0; x < 6; ++x) plot(canvas, {origin.x + x, origin.y, 0});
+        EXPECT_EQ(canvas.picture(), Canvas::Picture{".####."});
+        EXPECT_EQ(host.shifted > 0, origin.x < 0 || origin.y < 0);
+    }
 }
 
 TEST(Mask_Cache, AHostThatThrowsWhileRasterisingLeavesNoWrongMask) {

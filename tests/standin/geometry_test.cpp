@@ -95,24 +95,6 @@ TEST(Mask, ShowsTheDevicePointsInsideByTheEvenOddRule) {
     EXPECT_EQ(mask_of(nowhere, {}), Canvas::Picture(4, ".........."));
 }
 
-TEST(Mask, AShiftedClipKeepsItsChangeIdForEachExtent) {
-    const Points triangle{{0, 0, 0}, {9, 0, 0}, {0, 9, 0}};
-    KT_Rendition rendition;
-    rendition.unique().window.unique().complex_clip = KT_Contour_Set(3, triangle.data(), false);
-    const auto shifted = [&](int xmin, int ymin) {
-        rendition.unique().window.unique().extent = {xmin, 50, ymin, 50};
-        return rendition.shifted_complex_clip();
-    };
-    const int id = shifted(-3, 7)->change_id;
-    EXPECT_NE(shifted(-3, -1)->change_id, id);
-    EXPECT_EQ(shifted(-3, 7)->change_id, id);
-    shifted(-3, 7)->triangulate(
-        [](const KT_Point* first, const KT_Point*, const KT_Point*, void*) {
-            EXPECT_EQ(std::pair(first->x, first->y), std::pair(3.0F, 0.0F));
-        },
-        nullptr);
-}
-
 TEST(Clip, RejectsOnlyPointsThatShareASide) {
     const KT_Int_Rectangle box{0, 9, 0, 9};
     const KT_Point_D points[] = {{0, 9, 0},   {9, 0, 0},  {-1, 10, 0},
