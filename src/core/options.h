@@ -3,7 +3,9 @@
 
 #include "host/options.h"
 
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace zbuffer {
 
@@ -21,11 +23,12 @@ struct Option_Handle_Set {
 
 Option_Handle_Set register_renderer_options(KT_Option_Table& table);
 
+// A bool is read as a byte, which a C caller's true may give any value but 0.
 template <typename Value>
 Value value_of(const KT_Option* option) {
-    Value value;
+    std::conditional_t<std::is_same_v<Value, bool>, std::uint8_t, Value> value;
     std::memcpy(&value, option->value->datum, sizeof value);
-    return value;
+    return static_cast<Value>(value);
 }
 
 } // namespace zbuffer

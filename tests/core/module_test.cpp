@@ -53,6 +53,24 @@ TEST(Module, RegistersItsOptionsInOrderOnBothTables) {
     }
 }
 
+TEST(Module, TakesAnyByteButZeroOfABoolOptionForTrue) {
+    const Canvas untiled(rgb, 1, 1);
+    Canvas canvas(rgb, 1, 1);
+    for (const char* name : {"Use Mask", "Enable Tiling", "Force Merge Control On"}) {
+        canvas.set_option(name, true);
+        KT_Option_Value& value = canvas.data().requested_option_table.find(name)->value;
+        *static_cast<std::uint8_t*>(value.unique().datum) = 2;
+    }
+    canvas.establish();
+    EXPECT_TRUE(mask_cache_of(canvas));
+    const auto preclipped = slot::draw_preclipped_polytriangle.number;
+    EXPECT_NE(canvas.data().action_table[preclipped].function,
+              untiled.data().action_table[preclipped].function);
+    canvas.fill(0xFF00FF00);
+    plot(canvas, {0, 0, 0}, 0xFFFF0000);
+    EXPECT_EQ(canvas.pixel(0, 0), 0xFF000000U); // merged
+}
+
 TEST(Module, KeepsTheTemplatesMaskCacheOptionAndHoldsTheCache) {
     for (const auto table :
          {&KT_Renderer_Data::requested_option_table, &KT_Renderer_Data::current_option_table}) {
