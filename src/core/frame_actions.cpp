@@ -108,8 +108,7 @@ void clear_z_buffer(Software_Z_Buffer& renderer, const KT_Rendition& rendition) 
     fill_clip_rect(renderer, rendition, renderer.frame.depth, sizeof(Depth_Cell), all_bits);
 }
 
-void draw_dci_depth_image(Software_Z_Buffer& renderer, const KT_Rendition& /*rendition*/,
-                          const Image_Request& request) {
+void draw_dci_depth_image(Software_Z_Buffer& renderer, const Image_Request& request) {
     if (!renderer.frame.depth || !request.start || !request.end) return;
     // The first row is written even when the second corner lies above it.
     const KT_DCI_Point end{request.end->x, std::min(request.start->y, request.end->y), 0};

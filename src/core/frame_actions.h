@@ -14,8 +14,7 @@ struct Read_Back_Request {
 
 void draw_window(Software_Z_Buffer& renderer, const KT_Rendition& rendition);
 void clear_z_buffer(Software_Z_Buffer& renderer, const KT_Rendition& rendition);
-void draw_dci_depth_image(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
-                          const Image_Request& request);
+void draw_dci_depth_image(Software_Z_Buffer& renderer, const Image_Request& request);
 void get_dci_color_image(Software_Z_Buffer& renderer, const Read_Back_Request& request);
 void get_dci_depth_image(Software_Z_Buffer& renderer, const Read_Back_Request& request);
 

@@ -45,15 +45,24 @@ private:
                       Arguments... arguments) {
         auto& renderer =
             const_cast<Software_Z_Buffer&>(static_cast<const Software_Z_Buffer&>(*object));
-        if constexpr (std::is_invocable_v<decltype(action), Software_Z_Buffer&,
-                                          Read_Back_Request>) {
-            action(renderer, {arguments...}); // a read-back needs no rendition
+        if constexpr (!needs_rendition(action)) {
+            action(renderer, {arguments...});
         } else if (rendition && *rendition) {
             if constexpr (sizeof...(arguments) == 0)
                 action(renderer, *rendition);
             else
                 action(renderer, *rendition, {arguments...});
         }
+    }
+
+    // The read-backs and the depth image have no use for one, and so may do without.
+    template <typename Request>
+    static constexpr bool needs_rendition(void (*)(Software_Z_Buffer&, const Request&)) {
+        return std::is_same_v<Request, KT_Rendition>;
+    }
+    template <typename... Any>
+    static constexpr bool needs_rendition(void (*)(Any...)) {
+        return true;
     }
 
     struct Binding {

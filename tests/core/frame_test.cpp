@@ -142,7 +142,7 @@ TEST(Frame, AReadBackGivesTheBuffersOwnFormatAndReusesAFittingOutput) {
     }
 }
 
-TEST(Frame, AReadBackNeedsNoRendition) {
+TEST(Frame, AReadBackOrADepthImageNeedsNoRendition) {
     const Numbered_Canvas canvas(rgb_z);
     const KT_DCI_Point left{11, 21, 0}, right{12, 21, 0};
     const Format format = Format::native;
@@ -151,6 +151,10 @@ TEST(Frame, AReadBackNeedsNoRendition) {
         canvas.data().call(slot, nullptr, &left, &right, &format, &out);
         EXPECT_EQ(contents(out), (Values{6, 7}));
     }
+    const std::uint16_t depths[] = {70, 71};
+    canvas.data().call(slot::draw_dci_depth_image, nullptr, &left, &right, 4, depths);
+    EXPECT_EQ(canvas.depth(1, 1), 70U);
+    EXPECT_EQ(canvas.depth(2, 1), 71U);
 }
 
 TEST(Frame, TheVisiblePartOfAReadBackMovesToTheCornerUnlessTheOutputMirrorsTheBuffer) {
