@@ -106,8 +106,9 @@ inline bool merge_control_on(const Software_Z_Buffer& renderer, const KT_Renditi
 bool make_mask_current(const Software_Z_Buffer& renderer, const KT_Rendition& rendition);
 
 // Whether a mask applies. If so, the head of the cache is now the mask of the rendition's clip.
+// A renderer without buffers, which draws nothing, has the host rasterise nothing either.
 inline bool mask_active(const Software_Z_Buffer& renderer, const KT_Rendition& rendition) {
-    return renderer.mask_cache && rendition->window->complex_clip &&
+    return renderer.mask_cache && renderer.frame.color && rendition->window->complex_clip &&
            make_mask_current(renderer, rendition);
 }
 

@@ -2,6 +2,7 @@
 #include "tests/core/helpers.h"
 
 #include <climits>
+#include <functional>
 
 namespace testing_support {
 namespace {
@@ -130,6 +131,35 @@ TEST(Bad_Requests, ARendererThatWasRefusedABufferDrawsNothingUntilItGetsOne) {
             plot(canvas, {4, 4, 0});
             EXPECT_NE(canvas.pixel(4, 4), 0);
         }
+}
+
+// Its mask would be as large as the window, which here is too large for any.
+TEST(Bad_Requests, ARendererWithoutBuffersAsksTheHostForNothingEvenWithAMask) {
+    const KT_DCI_Point points[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const KT_RGB32 colors[3] = {};
+    const std::function<void(Canvas&)> requests[] = {
+        [&](Canvas& c) { plot(c, points[0]); },
+        [&](Canvas& c) { mark(c, {points[0]}); },
+        [&](Canvas& c) { c.draw(slot::draw_dci_polyline, 2, points); },
+        [&](Canvas& c) { c.draw(slot::draw_dci_gouraud_polyline, 2, points, colors); },
+        [&](Canvas& c) { c.draw(slot::draw_dci_polytriangle, 3, points); },
+        [&](Canvas& c) { draw_image(c, points[2], points[0], 4, Values(4, ink)); },
+    };
+    for (const Variant& variant : {rgb, rgb_z}) {
+        Canvas canvas(variant, 1, 1);
+        canvas.mask_all_but({0, 0, 0, 0});
+        canvas.create_image = [](auto...) { return KT_Shared_Image(); };
+        canvas.establish({1, INT_MAX, variant.depth});
+        struct : standin::Observer {
+            bool standard_draw(const standin::Standard_Request&) override { return ++calls; }
+            void host_call(std::string_view) override { ++calls; }
+            int calls = 0;
+        } host;
+        for (const auto& request : requests) {
+            EXPECT_NO_THROW(request(canvas)) << variant << ", request " << &request - requests;
+            EXPECT_EQ(host.calls, 0) << variant << ", request " << &request - requests;
+        }
+    }
 }
 
 } // namespace
