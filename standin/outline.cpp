@@ -9,9 +9,6 @@ namespace standin {
 
 Outline::Outline(std::span<const KT_Point> points) : points_(points.begin(), points.end()) {}
 
-Outline::Outline(const Outline& other)
-    : Cloneable(other), points_(other.points_), projection_(other.projection_) {}
-
 void Outline::force_projection(const KT_Vector& direction) {
     announce(__func__);
     projection_ = direction;

@@ -11,7 +11,6 @@ namespace standin {
 class Outline final : public Cloneable<Outline, KT_Contour_Set_Data> {
 public:
     explicit Outline(std::span<const KT_Point> points);
-    Outline(const Outline& other);
 
     void force_projection(const KT_Vector& direction) override;
     void triangulate(Triangle_Callback* callback, void* user) const override;
