@@ -103,7 +103,7 @@ void draw_2d_polytriangle(Software_Z_Buffer& renderer, const KT_Rendition& rendi
         return draw_2d_polytriangle<without_depth(variant)>(renderer, rendition, strip);
     if (wants_edges_only(variant, rendition))
         return draw_2d_strip_edges(renderer, rendition, strip.count, strip.points);
-    with_points_in_reach(renderer, rendition, strip, [&](const Request<shading>& rounded) {
+    with_points_in_reach<variant>(renderer, rendition, strip, [&](const Request<shading>& rounded) {
         draw_2di_polytriangle<variant>(renderer, rendition, rounded);
     });
 }

@@ -2,14 +2,27 @@
 #pragma once
 
 #include "core/preclip_scope.h"
+#include "triangles_2d/crossing_rules.h"
 #include "triangles_2d/triangle_cut.h"
 #include "triangles_dci/actions.h"
 
 namespace zbuffer {
 
+// Where a point fits an int, the cut takes it rounded, and so meets the neighbouring triangles
+// there.
+inline Corners corners_to_cut(const KT_Point* points, const KT_DCI_Point* rounded) {
+    Corners corners;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto [x, y, z] = rounded[i];
+        corners[i] = is_beyond_int(points[i]) ? KT_Point_D{points[i].x, points[i].y, points[i].z}
+                                              : KT_Point_D{1.0 * x, 1.0 * y, 1.0 * z};
+    }
+    return corners;
+}
+
 // Calls `draw` with the rounded strip. A triangle with a point beyond an int's reach is cut first,
 // exactly, to a rectangle around the window's origin; the triangles between go on as runs.
-template <typename Float_Request, typename Draw>
+template <Variant variant, typename Float_Request, typename Draw>
 void with_points_in_reach(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
                           const Float_Request& strip, Draw draw) {
     with_rounded_points(strip, [&](const auto& rounded) {
@@ -22,17 +35,32 @@ void with_points_in_reach(const Software_Z_Buffer& renderer, const KT_Rendition&
 
         const KT_Int_Rectangle reach = preclip_rectangle(renderer.window_origin);
         for (int k = 0; k < strip.count - 2;) {
-            if (is_far(k)) {
-                const Cut_Triangle cut(renderer, rendition, reach, {0, 0},
-                                       triangle_to_cut(strip, k));
-                if (cut.remains) draw(cut_request(strip, k, cut));
-                ++k;
-            } else {
+            if (!is_far(k)) {
                 int end = k + 1;
                 while (end < strip.count - 2 && !is_far(end)) ++end;
                 draw(rounded.part(k, end - k + 2));
                 k = end;
+                continue;
             }
+            const Cut_Triangle cut(renderer, rendition, reach,
+                                   corners_to_cut(strip.points + k, rounded.points + k),
+                                   triangle_to_cut(strip, k));
+            if (cut.remains) {
+                auto remains = cut_request(strip, k, cut);
+                // What remains of a triangle that crosses, and is close to flat, takes its first
+                // colour, as the whole triangle would.
+                std::array<KT_RGB32, Small_Strip::capacity> flat;
+                if constexpr (std::is_same_v<Float_Request, Request<gouraud, KT_Point>>) {
+                    constexpr Path path{variant, gouraud, unmasked};
+                    if (is_near_flat(strip.colors + k,
+                                     row_of(crossing_fill_rules, path).near_flat_pairs)) {
+                        flat.fill(strip.colors[k]);
+                        remains.colors = flat.data();
+                    }
+                }
+                draw(remains);
+            }
+            ++k;
         }
     });
 }

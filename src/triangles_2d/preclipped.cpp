@@ -54,7 +54,8 @@ void draw_untextured(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
     action.draw(strip, [&](int k) {
         // For Gouraud colours the host sees the caller's own rendition.
         const Cut_Triangle cut(renderer, shading == gouraud ? rendition : action.scope.rendition,
-                               preclip_rectangle({0, 0}), action.scope.origin,
+                               preclip_rectangle({0, 0}),
+                               moved_corners(strip.points + k, action.scope.origin),
                                triangle_to_cut(strip, k));
         if (cut.remains) action.forward(cut_request(strip, k, cut));
     });
@@ -114,7 +115,8 @@ void draw_preclipped_textured_polytriangle(Software_Z_Buffer& renderer,
 
     action.draw(completed, [&](int k) {
         const Cut_Triangle cut(renderer, action.scope.rendition, preclip_rectangle({0, 0}),
-                               action.scope.origin, triangle_to_cut(completed, k));
+                               moved_corners(completed.points + k, action.scope.origin),
+                               triangle_to_cut(completed, k));
         if (cut.remains) action.forward(cut_request(completed, k, cut));
     });
 }

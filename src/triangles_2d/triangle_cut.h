@@ -10,25 +10,32 @@
 
 namespace zbuffer {
 
-// The part of the triangle in `reach`, with whatever vertex data it was given. The points are
-// moved by `-origin` in double precision first.
+using Corners = std::array<KT_Point_D, 3>;
+
+// The first three points, moved by `-origin` in double precision.
+inline Corners moved_corners(const KT_Point_D* points, KT_Int_XY origin) {
+    Corners moved;
+    std::transform(points, points + 3, moved.begin(), [&](const KT_Point_D& p) {
+        return KT_Point_D{p.x - origin.x, p.y - origin.y, p.z};
+    });
+    return moved;
+}
+
+// The part of the triangle with these corners that lies in `reach`, with whatever vertex data
+// `triangle` gives beside its points.
 class Cut_Triangle {
 public:
     template <typename Point>
     Cut_Triangle(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
-                 const KT_Int_Rectangle& reach, KT_Int_XY origin,
+                 const KT_Int_Rectangle& reach, const Corners& corners,
                  const Textured_Request<Point>& triangle)
         : parameters_(capacity * triangle.parameter_width) {
-        std::array<KT_Point_D, 3> moved;
-        std::transform(triangle.points, triangle.points + 3, moved.begin(), [&](const Point& p) {
-            return KT_Point_D{double{p.x} - origin.x, double{p.y} - origin.y, double{p.z}};
-        });
         KT_RGB32* colors = triangle.colors ? colors_.data() : nullptr;
         KT_Parameter* parameters = triangle.parameters ? parameters_.data() : nullptr;
         float* w = triangle.w ? w_.data() : nullptr;
         KT_Vector* normals = triangle.normals ? normals_.data() : nullptr;
         strip = {0, points_.data(), colors, parameters, triangle.parameter_width, w, normals};
-        remains = KD_Preclip_2D_Triangle(&renderer, &rendition, reach, moved.data(), strip.count,
+        remains = KD_Preclip_2D_Triangle(&renderer, &rendition, reach, corners.data(), strip.count,
                                          points_.data(), triangle.colors, colors,
                                          triangle.parameters, triangle.parameter_width, parameters,
                                          triangle.w, w, triangle.normals, normals);

@@ -19,7 +19,7 @@ auto standard_textured_function() {
                                               : KD_Standard_Draw_2DI_Textured_Polytriangle;
 }
 
-template <Placement placement, typename Point, typename Draw>
+template <Variant variant, Placement placement, typename Point, typename Draw>
 void with_integer_points(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
                          const Textured_Request<Point>& strip, Draw draw) {
     if constexpr (std::is_same_v<Point, KT_DCI_Point>)
@@ -27,7 +27,7 @@ void with_integer_points(const Software_Z_Buffer& renderer, const KT_Rendition& 
     else if constexpr (placement == Placement::inside)
         with_rounded_points(strip, draw);
     else
-        with_points_in_reach(renderer, rendition, strip, draw);
+        with_points_in_reach<variant>(renderer, rendition, strip, draw);
 }
 
 inline bool can_sample(const Texture_Definition& definition, const KT_Rendition& rendition) {
@@ -48,7 +48,7 @@ void draw_textured_polytriangle(Software_Z_Buffer& renderer, const KT_Rendition&
         if constexpr (placement == Placement::may_cross && std::is_same_v<Point, KT_Point>)
             return draw_2d_strip_edges(renderer, rendition, strip.count, strip.points);
         else
-            return with_integer_points<placement>(
+            return with_integer_points<variant, placement>(
                 renderer, rendition, strip, [&](const Textured_Request<>& rounded) {
                     draw_dci_strip_edges(renderer, rendition, rounded.count, rounded.points);
                 });
@@ -66,14 +66,15 @@ void draw_textured_polytriangle(Software_Z_Buffer& renderer, const KT_Rendition&
                            rendition->misc->lighting_mode != Misc_Record::per_pixel_lighting;
     if (wants_light && !can_light) return pass_to_host();
 
-    with_integer_points<placement>(renderer, rendition, strip, [&](Textured_Request<> rounded) {
-        if (!definition->modulate) rounded.colors = nullptr;
-        const Texture_Form form = wants_light ? lit : rounded.colors ? modulated : texture_only;
-        if constexpr (placement == Placement::inside)
-            rasterize_textured_strip(renderer, rendition, variant, form, rounded);
-        else
-            draw_2di_textured_strip(renderer, rendition, variant, form, rounded);
-    });
+    with_integer_points<variant, placement>(
+        renderer, rendition, strip, [&](Textured_Request<> rounded) {
+            if (!definition->modulate) rounded.colors = nullptr;
+            const Texture_Form form = wants_light ? lit : rounded.colors ? modulated : texture_only;
+            if constexpr (placement == Placement::inside)
+                rasterize_textured_strip(renderer, rendition, variant, form, rounded);
+            else
+                draw_2di_textured_strip(renderer, rendition, variant, form, rounded);
+        });
 }
 
 } // namespace zbuffer

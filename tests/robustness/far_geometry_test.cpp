@@ -29,12 +29,19 @@ double clearance(const Figure& f, int x, int y) {
     return std::max(low, -high);
 }
 
-class Far_Geometry : public testing::Test {
+struct Setting {
+    Variant variant;
+    KT_Int_XY origin;
+};
+
+class Far_Geometry : public testing::TestWithParam<Setting> {
 protected:
     Far_Geometry() {
         canvas_.set_option("Enable Tiling", true);
         canvas_.establish();
     }
+
+    const KT_Int_XY origin_ = GetParam().origin;
 
     // Through the pre-clipped slot, the 2D ones for a triangle, and the 2DI one if the points fit
     // an int.
@@ -88,7 +95,7 @@ private:
     testing::AssertionResult shows(const Figure& figure) const {
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
-                const double inside = clearance(figure, x, y);
+                const double inside = clearance(figure, origin_.x + x, origin_.y + y);
                 const bool stray = canvas_.pixel(x, y) && inside < -tolerance;
                 const bool missing = figure.size() == 2
                                          ? inside >= -0.5 && is_blank_around(x, y)
@@ -111,10 +118,13 @@ private:
         return true;
     }
 
-    Canvas canvas_{rgb, side, side};
+    Canvas canvas_{GetParam().variant, side, side, origin_};
 };
 
-TEST_F(Far_Geometry, FiguresThatRoundingWouldMoveOrLose) {
+INSTANTIATE_TEST_SUITE_P(In, Far_Geometry,
+                         testing::Values(Setting{rgb, {0, 0}}, Setting{rgb_z, {-16, -16}}));
+
+TEST_P(Far_Geometry, FiguresThatRoundingWouldMoveOrLose) {
     const Figure figures[] = {
         {{-1e12, -1e12, 0}, {1e12, 1e12, 0}},
         {{10 - 1e12, 20 - 1e12, 0}, {10 + 1e12, 20 + 1e12, 0}},
@@ -132,7 +142,7 @@ TEST_F(Far_Geometry, FiguresThatRoundingWouldMoveOrLose) {
     }
 }
 
-TEST_F(Far_Geometry, AFigureLiesWithinThreePixelsOfItsPlace) {
+TEST_P(Far_Geometry, AFigureLiesWithinThreePixelsOfItsPlace) {
     for (unsigned seed = 0; seed < 4000 && !HasFailure(); ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Random random(seed);
@@ -141,8 +151,9 @@ TEST_F(Far_Geometry, AFigureLiesWithinThreePixelsOfItsPlace) {
         const auto corner = [&] { return random.one_in(2) ? -4000 : 28760; };
 
         // The first and the last point lie either side of the window, or of a corner of the band.
-        KT_DCI_Point middle = random.point({0, side - 1, 0, side - 1});
-        if (seed % 3 == 2) middle = {corner() + middle.x - side / 2, corner(), 0};
+        KT_DCI_Point middle =
+            random.point({origin_.x, origin_.x + side - 1, origin_.y, origin_.y + side - 1});
+        if (seed % 3 == 2) middle = {corner() + middle.x - origin_.x - side / 2, corner(), 0};
         const KT_Point_D first{anywhere(), anywhere(), 0};
         Figure figure{first, {2 * middle.x - first.x, 2 * middle.y - first.y, 0}};
         // An edge that is all but upright makes the most of every rounding error.
@@ -150,6 +161,48 @@ TEST_F(Far_Geometry, AFigureLiesWithinThreePixelsOfItsPlace) {
             figure.insert(figure.begin() + 1,
                           {random.one_in(2) ? first.x + 1 : anywhere(), anywhere(), 0});
         check(figure);
+    }
+}
+
+// The same strip with its far point brought within reach, along the same line, covers the same
+// pixels: the cut triangle and its neighbour leave no crack between them.
+TEST(Far_Triangles, MeetTheirNeighboursWithoutACrack) {
+    const struct {
+        int side;
+        KT_Int_XY origin;
+        std::vector<KT_Point> strip; // the first point lies far to the left
+    } cases[] = {
+        {8, {0, 0}, {{-1e10F, 4, 0}, {0.49999997F, 0, 0}, {0.49999997F, 7, 0}, {7, 4, 0}}},
+        {32, {-16, -16}, {{-1e10F, 0, 0}, {-10.5F, -14, 0}, {-10.5F, 14, 0}, {10, 0, 0}}},
+    };
+    for (const auto& [side, origin, strip] : cases) {
+        SCOPED_TRACE(side);
+        Canvas canvas(rgb_z, side, side, origin);
+        canvas.colors().color = argb(0xFFFFFFFF);
+        std::vector<KT_Point> near = strip;
+        near[0].x = -1e9F;
+        canvas.draw(slot::draw_2d_polytriangle, 4, near.data());
+        const Canvas::Picture expected = canvas.picture();
+        canvas.fill(0);
+        canvas.draw(slot::draw_2d_polytriangle, 4, strip.data());
+        EXPECT_EQ(canvas.picture(), expected);
+    }
+}
+
+// As it would be within reach, a near-flat Gouraud triangle is filled with its first colour.
+TEST(Far_Triangles, KeepTheFirstColourOfANearFlatGouraudTriangle) {
+    const KT_RGB32 colors[] = {argb(0x80000000), argb(0xFF030000), argb(0x10060000)};
+    for (const Variant& variant : {rgb, rgb_z, rgb_blend_z, mapped}) {
+        Canvas canvas(variant, 4, 4);
+        std::vector<std::uint32_t> pixels;
+        for (const float s : {1e8F, 1e10F, 1e11F}) {
+            const KT_Point triangle[] = {{s, -s, 0}, {s, s, 0}, {-s, 0, 0}};
+            canvas.fill(0);
+            canvas.draw(slot::draw_2d_gouraud_polytriangle, 3, triangle, colors);
+            pixels.push_back(canvas.pixel(1, 1));
+        }
+        EXPECT_EQ(pixels, std::vector(3, pixels.front())) << variant;
+        if (variant == rgb_z) EXPECT_EQ(pixels.front(), 0x80000000U);
     }
 }
 
