@@ -168,16 +168,16 @@ TEST_P(Far_Geometry, AFigureLiesWithinThreePixelsOfItsPlace) {
 // pixels: the cut triangle and its neighbour leave no crack between them.
 TEST(Far_Triangles, MeetTheirNeighboursWithoutACrack) {
     const struct {
-        int side;
+        int width;
         KT_Int_XY origin;
         std::vector<KT_Point> strip; // the first point lies far to the left
     } cases[] = {
         {8, {0, 0}, {{-1e10F, 4, 0}, {0.49999997F, 0, 0}, {0.49999997F, 7, 0}, {7, 4, 0}}},
         {32, {-16, -16}, {{-1e10F, 0, 0}, {-10.5F, -14, 0}, {-10.5F, 14, 0}, {10, 0, 0}}},
     };
-    for (const auto& [side, origin, strip] : cases) {
-        SCOPED_TRACE(side);
-        Canvas canvas(rgb_z, side, side, origin);
+    for (const auto& [width, origin, strip] : cases) {
+        SCOPED_TRACE(width);
+        Canvas canvas(rgb_z, width, width, origin);
         canvas.colors().color = argb(0xFFFFFFFF);
         std::vector<KT_Point> near = strip;
         near[0].x = -1e9F;
@@ -202,7 +202,9 @@ TEST(Far_Triangles, KeepTheFirstColourOfANearFlatGouraudTriangle) {
             pixels.push_back(canvas.pixel(1, 1));
         }
         EXPECT_EQ(pixels, std::vector(3, pixels.front())) << variant;
-        if (variant == rgb_z) EXPECT_EQ(pixels.front(), 0x80000000U);
+        if (variant == rgb_z) {
+            EXPECT_EQ(pixels.front(), 0x80000000U);
+        }
     }
 }
 
