@@ -19,6 +19,9 @@ struct Request {
     const Point* points;
     const KT_RGB32* colors = nullptr;
     bool single = false;
+    // Of the pieces of a cut Gouraud triangle that is not near-flat: shaded, however close their
+    // own colours may be.
+    bool shaded = false;
 
     bool has_points(int least) const {
         return count >= least && points && (shading == plain || colors);
@@ -31,11 +34,11 @@ struct Request {
     }
 
     Request part(int first, int part_count) const {
-        return {part_count, points + first, colors_at(first), single};
+        return {part_count, points + first, colors_at(first), single, shaded};
     }
 
     Request<shading> with_points(int new_count, const KT_DCI_Point* new_points) const {
-        return {new_count, new_points, colors, single};
+        return {new_count, new_points, colors, single, shaded};
     }
 
     // `color` must outlive the result.

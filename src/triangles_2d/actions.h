@@ -48,9 +48,9 @@ void walk_strip(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
         if constexpr (asks_late_for_mask(variant, shading))
             if (masked_late)
                 return rasterize_clipped_triangle<Path{variant, shading, masked}>(
-                    state, rendition, strip.points + k, colors);
-        rasterize_clipped_triangle<Path{variant, shading, masking}>(state, rendition,
-                                                                    strip.points + k, colors);
+                    state, rendition, strip.points + k, colors, strip.shaded);
+        rasterize_clipped_triangle<Path{variant, shading, masking}>(
+            state, rendition, strip.points + k, colors, strip.shaded);
     });
 }
 

@@ -16,13 +16,15 @@ inline bool is_within_guard_rectangle(const KT_DCI_Point* triangle) {
     return !(outcodes[0] | outcodes[1] | outcodes[2]);
 }
 
-// `colors` has three entries if the path is a Gouraud one, else one.
+// `colors` has three entries if the path is a Gouraud one, else one. A `shaded` one is never
+// filled flat.
 template <Path path>
 void rasterize_clipped_triangle(const Triangle_Span_State& state, const KT_Rendition& rendition,
-                                const KT_DCI_Point* points, const KT_RGB32* colors) {
+                                const KT_DCI_Point* points, const KT_RGB32* colors,
+                                bool shaded = false) {
     constexpr Near_Flat_Pairs pairs = row_of(crossing_fill_rules, path).near_flat_pairs;
     if constexpr (path.shading == gouraud)
-        if (is_near_flat(colors, pairs))
+        if (!shaded && is_near_flat(colors, pairs))
             return rasterize_clipped_triangle<Path{path.variant, colorized, path.masking}>(
                 state, rendition, points, colors);
 

@@ -14,8 +14,9 @@ inline Corners corners_to_cut(const KT_Point* points, const KT_DCI_Point* rounde
     Corners corners;
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const auto [x, y, z] = rounded[i];
-        corners[i] = is_beyond_int(points[i]) ? KT_Point_D{points[i].x, points[i].y, points[i].z}
-                                              : KT_Point_D{1.0 * x, 1.0 * y, 1.0 * z};
+        const KT_Point& p = points[i];
+        corners[i] = is_beyond_int(p) ? KT_Point_D{finite(p.x), finite(p.y), finite(p.z)}
+                                      : KT_Point_D{1.0 * x, 1.0 * y, 1.0 * z};
     }
     return corners;
 }
@@ -47,8 +48,8 @@ void with_points_in_reach(const Software_Z_Buffer& renderer, const KT_Rendition&
                                    triangle_to_cut(strip, k));
             if (cut.remains) {
                 auto remains = cut_request(strip, k, cut);
-                // What remains of a triangle that crosses, and is close to flat, takes its first
-                // colour, as the whole triangle would.
+                // The whole triangle, which crosses, decides whether its pieces are flat or
+                // shaded: a near-flat one is filled with its first colour.
                 std::array<KT_RGB32, Small_Strip::capacity> flat;
                 if constexpr (std::is_same_v<Float_Request, Request<gouraud, KT_Point>>) {
                     constexpr Path path{variant, gouraud, unmasked};
@@ -56,6 +57,8 @@ void with_points_in_reach(const Software_Z_Buffer& renderer, const KT_Rendition&
                                      row_of(crossing_fill_rules, path).near_flat_pairs)) {
                         flat.fill(strip.colors[k]);
                         remains.colors = flat.data();
+                    } else {
+                        remains.shaded = true;
                     }
                 }
                 draw(remains);

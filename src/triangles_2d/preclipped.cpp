@@ -3,11 +3,20 @@
 
 #include "core/framework/rounding.h"
 #include "core/preclip_scope.h"
+#include "core/rendition_state.h"
 #include "triangles_2d/strip_walk.h"
 #include "triangles_2d/triangle_cut.h"
+#include "triangles_dci/strip_edges.h"
 
 namespace zbuffer {
 namespace {
+
+// In the RGB variants with depth, the 2DI slots draw only the edges of the strips that they are
+// given, which for a cut triangle would show the cuts.
+bool draws_edges_only(const Software_Z_Buffer& renderer, const KT_Rendition& rendition) {
+    return renderer.frame.depth && !renderer.frame.holds_indices &&
+           has_option(rendition, KT_Advanced_Options::edges_only);
+}
 
 // The part of a pre-clipped action that its kind of colours does not change.
 template <typename Slot>
@@ -26,10 +35,13 @@ public:
                                   scope.origin);
             forward(run.with_points(count, rounded_.data()));
         };
-        if (outcodes.all_inside())
-            draw_run(0, strip.count);
-        else if (!outcodes.all_beyond_one_side())
-            outcodes.walk(draw_run, draw_crossing);
+        if (outcodes.all_inside()) return draw_run(0, strip.count);
+        if (outcodes.all_beyond_one_side()) return;
+        // The caller's own edges, then, cut where they reach too far.
+        if (draws_edges_only(renderer_, scope.rendition))
+            return draw_preclipped_strip_edges(renderer_, scope.rendition, strip.count,
+                                               strip.points, scope.origin);
+        outcodes.walk(draw_run, draw_crossing);
     }
 
     template <typename Any_Request>
@@ -41,7 +53,7 @@ public:
     Strip_Walk outcodes;
 
 private:
-    const Software_Z_Buffer& renderer_;
+    Software_Z_Buffer& renderer_;
     Slot slot_;
     Point_Buffer rounded_;
 };

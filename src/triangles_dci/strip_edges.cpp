@@ -41,63 +41,88 @@ void draw_polyline(Software_Z_Buffer& renderer, const KT_Rendition& edges,
                              Request<plain>{static_cast<int>(points.size()), points.data()});
 }
 
-// The part of the segment from a to b that lies in `reach`, or nothing.
-std::optional<std::array<KT_DCI_Point, 2>> cut_segment(const KT_Point& a, const KT_Point& b,
-                                                       const KT_Int_Rectangle& reach) {
-    double enter = 0, leave = 1;
-    // Keeps the part where `from + t * run` is at most `bound`.
-    const auto keep_up_to = [&](double from, double run, double bound) {
-        if (run == 0) {
-            if (from > bound) leave = -1;
-        } else if (run > 0) {
-            leave = std::min(leave, (bound - from) / run);
-        } else {
-            enter = std::max(enter, (bound - from) / run);
-        }
-    };
-    keep_up_to(a.x, double{b.x} - a.x, reach.xmax);
-    keep_up_to(-a.x, double{a.x} - b.x, -static_cast<double>(reach.xmin));
-    keep_up_to(a.y, double{b.y} - a.y, reach.ymax);
-    keep_up_to(-a.y, double{a.y} - b.y, -static_cast<double>(reach.ymin));
-    if (!(enter <= leave)) return {};
-    const auto at = [&](double t) {
-        const auto along = [t](double from, double to) { return from + (to - from) * t; };
-        return round_to_dci_point({along(a.x, b.x), along(a.y, b.y), along(a.z, b.z)});
-    };
-    return std::array{at(enter), at(leave)};
+// An end of an edge: a point that fits an int as it was rounded, or a far one, to be cut.
+struct Edge_End {
+    KT_Point_D at;
+    bool is_far;
+};
+
+// Where the segment from `in`, which a side keeps, to `out` crosses that side's bound.
+KT_Point_D crossing(const KT_Point_D& in, const KT_Point_D& out, double KT_Point_D::*axis,
+                    double bound) {
+    // Halves, and a sum of shares, so that nothing overflows for any finite ends.
+    const double t = (bound / 2 - in.*axis / 2) / (out.*axis / 2 - in.*axis / 2);
+    const auto along = [t](double from, double to) { return from * (1 - t) + to * t; };
+    KT_Point_D cut{along(in.x, out.x), along(in.y, out.y), along(in.z, out.z)};
+    cut.*axis = bound;
+    return cut;
 }
 
-// A segment with an end beyond an int's reach is cut to a rectangle around the window's origin,
-// which breaks the polyline there. The others keep their rounded points.
-void draw_far_polyline(Software_Z_Buffer& renderer, const KT_Rendition& edges,
-                       std::span<const KT_Point> points, std::span<const KT_DCI_Point> rounded) {
-    const KT_Int_Rectangle reach = preclip_rectangle(renderer.window_origin);
-    const Point_Buffer piece(points.size());
+// The part of the segment that lies in `reach`, or nothing. Each cut is measured from the end
+// that the side keeps, so that a far end cannot move the near one.
+std::optional<std::array<KT_DCI_Point, 2>> cut_segment(KT_Point_D a, KT_Point_D b,
+                                                       const KT_Int_Rectangle& reach) {
+    const struct {
+        double KT_Point_D::*axis;
+        double bound;
+        bool is_upper;
+    } sides[] = {{&KT_Point_D::x, 1.0 * reach.xmin, false},
+                 {&KT_Point_D::x, 1.0 * reach.xmax, true},
+                 {&KT_Point_D::y, 1.0 * reach.ymin, false},
+                 {&KT_Point_D::y, 1.0 * reach.ymax, true}};
+    for (const auto& [axis, bound, is_upper] : sides) {
+        const auto keeps = [&](const KT_Point_D& p) {
+            return is_upper ? p.*axis <= bound : p.*axis >= bound;
+        };
+        if (!keeps(a) && !keeps(b)) return {};
+        if (!keeps(a)) a = crossing(b, a, axis, bound);
+        if (!keeps(b)) b = crossing(a, b, axis, bound);
+    }
+    return std::array{round_to_dci_point(a), round_to_dci_point(b)};
+}
+
+// A segment with a far end is cut to `reach`, which breaks the polyline there. The near ends keep
+// their rounded points.
+void draw_cut_polyline(Software_Z_Buffer& renderer, const KT_Rendition& edges,
+                       std::span<const Edge_End> ends, const KT_Int_Rectangle& reach) {
+    const Point_Buffer piece(ends.size());
     std::size_t length = 0;
     const auto end_piece = [&] {
         if (length >= 2) draw_polyline(renderer, edges, piece.first(length));
         length = 0;
     };
-    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
-        const bool far_start = is_beyond_int(points[k]), far_end = is_beyond_int(points[k + 1]);
-        std::array ends{rounded[k], rounded[k + 1]};
-        if (far_start || far_end) {
-            const auto cut = cut_segment(points[k], points[k + 1], reach);
+    for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+        const auto& [start, end] = std::tie(ends[k], ends[k + 1]);
+        std::array points{round_to_dci_point(start.at), round_to_dci_point(end.at)};
+        if (start.is_far || end.is_far) {
+            const auto cut = cut_segment(start.at, end.at, reach);
             if (!cut) {
                 end_piece();
                 continue;
             }
-            if (far_start) {
+            if (start.is_far) {
                 end_piece();
-                ends[0] = (*cut)[0];
+                points[0] = (*cut)[0];
             }
-            if (far_end) ends[1] = (*cut)[1];
+            if (end.is_far) points[1] = (*cut)[1];
         }
-        if (length == 0) piece[length++] = ends[0];
-        piece[length++] = ends[1];
-        if (far_end) end_piece();
+        if (length == 0) piece[length++] = points[0];
+        piece[length++] = points[1];
+        if (end.is_far) end_piece();
     }
     end_piece();
+}
+
+void draw_cut_strip_edges(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
+                          std::span<const Edge_End> ends, const KT_Int_Rectangle& reach) {
+    const Small_Buffer<Edge_End> copy(ends.size() - ends.size() / 2);
+    draw_edge_polylines(renderer, rendition, [&](const KT_Rendition& edges, auto first, auto step) {
+        draw_cut_polyline(renderer, edges, every(ends, first, step, copy), reach);
+    });
+}
+
+KT_Point_D as_double(const KT_DCI_Point& p) {
+    return {1.0 * p.x, 1.0 * p.y, 1.0 * p.z};
 }
 
 } // namespace
@@ -121,13 +146,29 @@ void draw_2d_strip_edges(Software_Z_Buffer& renderer, const KT_Rendition& rendit
     if (std::none_of(points, points + count, is_beyond_int))
         return draw_dci_strip_edges(renderer, rendition, count, rounded.data());
 
-    const std::size_t most = count - count / 2;
-    const Small_Buffer<KT_Point> copy(most);
-    const Point_Buffer rounded_copy(most);
-    draw_edge_polylines(renderer, rendition, [&](const KT_Rendition& edges, auto first, auto step) {
-        draw_far_polyline(renderer, edges, every(strip.point_list(), first, step, copy),
-                          every(std::span<const KT_DCI_Point>(rounded), first, step, rounded_copy));
-    });
+    const Small_Buffer<Edge_End> ends(count);
+    for (int k = 0; k < count; ++k)
+        ends[k] = is_beyond_int(points[k])
+                      ? Edge_End{{finite(points[k].x), finite(points[k].y), finite(points[k].z)}, true}
+                      : Edge_End{as_double(rounded[k]), false};
+    draw_cut_strip_edges(renderer, rendition, ends, preclip_rectangle(renderer.window_origin));
+}
+
+void draw_preclipped_strip_edges(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
+                                 int count, const KT_Point_D* points, KT_Int_XY origin) {
+    const Request<plain, KT_Point_D> strip{count, points};
+    if (!strip.has_points(2)) return;
+    const KT_Int_Rectangle reach = preclip_rectangle(origin);
+    const Small_Buffer<Edge_End> ends(count);
+    for (int k = 0; k < count; ++k) {
+        const KT_Point_D& p = points[k];
+        const KT_Point_D moved{finite(p.x) - origin.x, finite(p.y) - origin.y, finite(p.z)};
+        const bool is_far = p.x < reach.xmin || p.x > reach.xmax || p.y < reach.ymin || p.y > reach.ymax;
+        KT_DCI_Point rounded;
+        round_points_d_to_dci({&p, 1}, &rounded, origin);
+        ends[k] = is_far ? Edge_End{moved, true} : Edge_End{as_double(rounded), false};
+    }
+    draw_cut_strip_edges(renderer, rendition, ends, preclip_rectangle({0, 0}));
 }
 
 } // namespace zbuffer

@@ -13,4 +13,9 @@ void draw_dci_strip_edges(Software_Z_Buffer& renderer, const KT_Rendition& rendi
 void draw_2d_strip_edges(Software_Z_Buffer& renderer, const KT_Rendition& rendition, int count,
                          const KT_Point* points);
 
+// Of double points, while a pre-clipped action draws in buffer coordinates. Those that lie beyond
+// the pre-clip's reach of `origin`, the window's true origin, are cut.
+void draw_preclipped_strip_edges(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
+                                 int count, const KT_Point_D* points, KT_Int_XY origin);
+
 } // namespace zbuffer

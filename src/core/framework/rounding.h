@@ -6,6 +6,7 @@
 #include "core/framework/geometry.h"
 #include "core/framework/lanes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <span>
@@ -35,6 +36,13 @@ inline KT_DCI_Point relative_to(KT_Int_XY origin, const KT_DCI_Point& p) {
 inline void round_points_d_to_dci(std::span<const KT_Point_D> points, KT_DCI_Point* out,
                                   KT_Int_XY origin) {
     for (const KT_Point_D& p : points) *out++ = relative_to(origin, round_to_dci_point(p));
+}
+
+// Where a far point is cut, an infinite coordinate counts as the largest finite one of its sign.
+template <typename Number>
+Number finite(Number v) {
+    constexpr Number largest = std::numeric_limits<Number>::max();
+    return std::clamp(v, -largest, largest); // NaN stays NaN
 }
 
 // Whether rounding would have to saturate x or y. NaN is not beyond, but the lowest int.
