@@ -35,8 +35,11 @@ void rasterize_clipped_triangle(const Triangle_Span_State& state, const KT_Rendi
     Small_Strip triangle{3, {points[0], points[1], points[2]}};
     if constexpr (path.shading == gouraud) triangle.colors = {colors[0], colors[1], colors[2]};
     const Small_Strip pieces = clip_triangle_to_rectangle(triangle, guard_rectangle);
-    for (int k = 0; k < pieces.count - 2; ++k)
-        fill(state, &pieces.points[k], path.shading == gouraud ? &pieces.colors[k] : colors);
+    Triangle_Span_State piece_state = state;
+    for_each_piece(pieces, [&](const KT_DCI_Point* piece, const KT_RGB32* piece_colors, auto) {
+        piece_state.cut_corners = cut_corners(piece, points);
+        fill(piece_state, piece, path.shading == gouraud ? piece_colors : colors);
+    });
 }
 
 } // namespace zbuffer

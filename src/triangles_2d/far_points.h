@@ -1,10 +1,11 @@
 // Strips of float points, which may lie farther away than an int can reach.
 #pragma once
 
-#include "core/preclip_scope.h"
 #include "triangles_2d/crossing_rules.h"
 #include "triangles_2d/triangle_cut.h"
 #include "triangles_dci/actions.h"
+
+#include <limits>
 
 namespace zbuffer {
 
@@ -34,7 +35,10 @@ void with_points_in_reach(const Software_Z_Buffer& renderer, const KT_Rendition&
             std::none_of(strip.points, strip.points + strip.count, is_beyond_int))
             return draw(rounded);
 
-        const KT_Int_Rectangle reach = preclip_rectangle(renderer.window_origin);
+        // Every point that an int holds. Corners that fit one stay uncut, so that the neighbours
+        // and the pieces of a far triangle meet there.
+        using Limits = std::numeric_limits<int>;
+        constexpr KT_Int_Rectangle ints{Limits::min(), Limits::max(), Limits::min(), Limits::max()};
         for (int k = 0; k < strip.count - 2;) {
             if (!is_far(k)) {
                 int end = k + 1;
@@ -43,7 +47,7 @@ void with_points_in_reach(const Software_Z_Buffer& renderer, const KT_Rendition&
                 k = end;
                 continue;
             }
-            const Cut_Triangle cut(renderer, rendition, reach,
+            const Cut_Triangle cut(renderer, rendition, ints,
                                    corners_to_cut(strip.points + k, rounded.points + k),
                                    triangle_to_cut(strip, k));
             if (cut.remains) {

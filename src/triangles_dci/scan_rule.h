@@ -19,6 +19,7 @@ struct Triangle_Span_State {
     KT_Int_Rectangle clip; // in buffer coordinates
     int depth_bias;
     Pattern_State pattern;
+    unsigned cut_corners = 0; // of the triangle being filled, the points that a cut made, by bit
 };
 
 // How spans of one and two pixels get their values.

@@ -21,13 +21,15 @@ public:
     Span_Shapes(Narrow_Spans narrow_spans, Lanes widths, Lanes skipped)
         : width(maximum_signed(widths, splat<Lanes>(1))),
           narrow_(narrow_spans == from_edges ? is_less_signed(widths, splat<Lanes>(3)) : Lanes{}),
-          skipped_(skipped), any_skipped_(any(is_less_signed(Lanes{}, skipped))) {}
+          skipped_(skipped), any_skipped_(any(~is_equal(skipped, Lanes{}))) {}
 
-    // Moves on to each span's first visible pixel.
+    // Moves on to each span's first visible pixel. Where an exact edge lies a column to the left
+    // of the stepped one, that is a step back.
     template <typename Interpolator>
     Interpolator clipped(Interpolator spans) const {
         if (any_skipped_) [[unlikely]]
-            spans.value += multiply(skipped_, spans.step);
+            spans.value += multiply(maximum_signed(skipped_, Lanes{}), spans.step) -
+                           (spans.step & is_less_signed(skipped_, Lanes{}));
         return spans;
     }
 
@@ -91,9 +93,11 @@ void scan_triangle(const Triangle_Span_State& state, const KT_DCI_Point* points,
     // Columns count from the lowest vertex, so that they fit wherever the triangle lies.
     const auto column_at = [&](int k) { return points[k].x - points[edges.order[0]].x; };
     const auto depth_at = [&](int k) { return wrapping_add(points[k].z, state.depth_bias); };
-    const Edge_Stepper<16> x = edges.stepper<16>(edges.ends(column_at));
+    const Edge_Ends columns = edges.ends(column_at);
+    const Edge_Stepper<16> x = edges.stepper<16>(columns);
     const Edge_Stepper<15> z = edges.stepper<15>(edges.ends(depth_at));
-    const Triangle_Sides sides(edges, x, first_row - lowest.y);
+    const Exact_Edges exact(edges, columns, x, state.cut_corners);
+    const Triangle_Sides sides(edges, x, first_row - lowest.y, exact);
     const Lanes clip_left = splat<Lanes>(state.clip.xmin),
                 clip_right = splat<Lanes>(state.clip.xmax);
     const Pixel_Writer<rule.write> writer(state.renderer);
@@ -104,9 +108,20 @@ void scan_triangle(const Triangle_Span_State& state, const KT_DCI_Point* points,
         const auto [left_x, right_x] = rows.ends(x);
         const Lanes lefts = shift_right_signed(left_x, 16) + static_cast<Word>(lowest.x);
         const Lanes rights = shift_right_signed(right_x, 16) + static_cast<Word>(lowest.x);
-        const Lanes starts = minimum_signed(maximum_signed(lefts, clip_left), clip_right);
+        // Exact edges decide only which pixels a span has; its values still lead from the edges
+        // as they step.
+        Lanes first = lefts, last = rights;
+        if (exact) [[unlikely]] {
+            const int lanes = std::min(lane_count, end_row - batch);
+            Lanes exact_left = left_x, exact_right = right_x;
+            exact.correct(exact_left, rows.left.edge, rows.left.steps, lanes);
+            exact.correct(exact_right, rows.right.edge, rows.right.steps, lanes);
+            first = shift_right_signed(exact_left, 16) + static_cast<Word>(lowest.x);
+            last = shift_right_signed(exact_right, 16) + static_cast<Word>(lowest.x);
+        }
+        const Lanes starts = minimum_signed(maximum_signed(first, clip_left), clip_right);
         const Lanes ends =
-            minimum_signed(rights, clip_right + 1) & ~is_less_signed(clip_right, lefts);
+            minimum_signed(last, clip_right + 1) & ~is_less_signed(clip_right, first);
         const Span_Shapes spans(rule.narrow_spans, rights - lefts, starts - lefts);
 
         const auto [left_z, right_z] = rows.ends(z);

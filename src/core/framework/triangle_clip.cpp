@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace zbuffer {
@@ -81,16 +82,40 @@ struct Clipped_Edge {
     Cut entry, exit;
 };
 
+// The whole number nearest to `from + rise * run / across`, halves up, for whole numbers below
+// 2^33 and `across` not 0. It is the same from either end of an edge, which a sum in doubles that
+// falls close to a half is not; so neighbours that share an edge share its cut.
+double nearest_on_line(double from, double rise, double run, double across) {
+    __extension__ typedef __int128 Wide; // GCC and Clang have it on every x86-64 target
+    const auto whole = [](double v) { return static_cast<std::int64_t>(v); };
+    const std::int64_t sign = across < 0 ? -1 : 1;
+    const Wide twice_rise_run = Wide{2} * (Wide{whole(rise)} * (sign * whole(run)));
+    const std::int64_t denominator = sign * whole(across);
+    // The nearest to rise * run / across is n where 2 n across <= 2 rise run + across, and no more.
+    const Wide limit = twice_rise_run + denominator;
+    auto n = static_cast<std::int64_t>(std::floor(rise * (run / across) + 0.5));
+    while (Wide{2} * denominator * n > limit) --n;
+    while (Wide{2} * denominator * (n + 1) <= limit) ++n;
+    return from + static_cast<double>(n);
+}
+
 Cut cut_edge(const KT_Int_Rectangle& r, const Vertex& a, const Vertex& b, Crossing at) {
     const auto along = [](auto from, auto to, auto t) { return from + (to - from) * t; };
     Vertex v = at.t == 0 ? a : b;
     if (at.side) {
-        v.x = at.side == KT_LEFT    ? r.xmin
-              : at.side == KT_RIGHT ? r.xmax
-                                    : std::clamp<double>(along(a.x, b.x, at.t), r.xmin, r.xmax);
-        v.y = at.side == KT_BELOW   ? r.ymin
-              : at.side == KT_ABOVE ? r.ymax
-                                    : std::clamp<double>(along(a.y, b.y, at.t), r.ymin, r.ymax);
+        const bool on_x_side = at.side == KT_LEFT || at.side == KT_RIGHT;
+        const double bound = at.side == KT_LEFT    ? r.xmin
+                             : at.side == KT_RIGHT ? r.xmax
+                             : at.side == KT_BELOW ? r.ymin
+                                                   : r.ymax;
+        v.x = on_x_side
+                  ? bound
+                  : std::clamp<double>(nearest_on_line(a.x, b.x - a.x, bound - a.y, b.y - a.y),
+                                       r.xmin, r.xmax);
+        v.y = on_x_side
+                  ? std::clamp<double>(nearest_on_line(a.y, b.y - a.y, bound - a.x, b.x - a.x),
+                                       r.ymin, r.ymax)
+                  : bound;
         v.z = along(a.z, b.z, at.t);
     }
     for (std::size_t c = 0; c < v.color.size(); ++c)
@@ -196,6 +221,27 @@ Vertex vertex_of(const Small_Strip& strip, std::size_t k) {
 }
 
 } // namespace
+
+int folded_corner(const Small_Strip& strip) {
+    const int n = strip.count;
+    if (n < 4) return -1;
+    std::array<KT_DCI_Point, Small_Strip::capacity> corners;
+    for (int k = 0; k < n; ++k) corners[strip_order(k, n)] = strip.points[k];
+    const auto turn = [&](int k) {
+        const KT_DCI_Point &a = corners[(k + n - 1) % n], &b = corners[k],
+                           &c = corners[(k + 1) % n];
+        return (std::int64_t{b.x} - a.x) * (std::int64_t{c.y} - b.y) -
+               (std::int64_t{b.y} - a.y) * (std::int64_t{c.x} - b.x);
+    };
+    std::int64_t twice_area = 0;
+    for (int k = 0; k < n; ++k) {
+        const KT_DCI_Point &a = corners[k], &b = corners[(k + 1) % n];
+        twice_area += std::int64_t{a.x} * b.y - std::int64_t{b.x} * a.y;
+    }
+    for (int k = 0; k < n; ++k)
+        if ((twice_area > 0 && turn(k) < 0) || (twice_area < 0 && turn(k) > 0)) return k;
+    return -1;
+}
 
 Small_Strip clip_triangle_to_rectangle(const Small_Strip& triangle,
                                        const KT_Int_Rectangle& rectangle) {
