@@ -5,6 +5,6 @@
 namespace zbuffer::ZBUFFER_ISA {
 
 constinit const Kernel_Table<crossing_fill_rules> crossing_fill_kernels =
-    make_kernels<crossing_fill_rules>();
+    make_kernels<crossing_fill_rules, true>();
 
 } // namespace zbuffer::ZBUFFER_ISA

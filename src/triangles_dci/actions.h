@@ -32,7 +32,7 @@ void rasterize_strip(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
 
     for (int k = 0; k < strip.count - 2; ++k) {
         const KT_RGB32* colors = shading == plain ? &own : strip.colors_at(k);
-        if (shading != gouraud || strip.shaded || !is_near_flat(colors, pairs))
+        if (shading != gouraud || !is_near_flat(colors, pairs) || strip.shaded)
             fill(state, strip.points + k, colors);
         else if constexpr (masking == masked)
             draw_masked_dci_polytriangle<variant>(renderer, rendition,

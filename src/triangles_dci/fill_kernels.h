@@ -98,17 +98,18 @@ template <Scan_Rule rule, Source source>
     scan_triangle<rule, Face>(state, points, state.renderer.color_cube, colors);
 }
 
-template <Fill_Rule rule, Masking masking>
+template <Fill_Rule rule, Masking masking, bool fills_pieces>
 constexpr Fill_Kernels::By_Merge kernels_of() {
     Fill_Kernels::By_Merge kernels{};
     if constexpr (rule.path.masking == masking || rule.path.masking == either) {
         constexpr Scan_Rule own{
             write_rule({rule.path.variant, rule.path.shading, masking}, rule.depth, rule.store),
-            rule.narrow_spans};
+            rule.narrow_spans, false, like_fill, fills_pieces};
         kernels.own = {fill_triangle<own, rule.source>,
                        fill_triangle<own.with_pattern(rule.contrast), rule.source>};
         if constexpr (rule.merge != never) {
-            constexpr Scan_Rule merging{own.write.merging(), own.narrow_spans};
+            constexpr Scan_Rule merging{own.write.merging(), own.narrow_spans, false, like_fill,
+                                        fills_pieces};
             constexpr Source source = rule.merge == merges_opaque ? flat_opaque : rule.source;
             kernels.merging = {fill_triangle<merging, source>, kernels.own.patterned};
             if constexpr (rule.merge != merges_solid)
@@ -118,11 +119,12 @@ constexpr Fill_Kernels::By_Merge kernels_of() {
     return kernels;
 }
 
-template <const auto& table>
+// Kernels that fill the pieces of cut triangles are made for the table of crossing triangles.
+template <const auto& table, bool fills_pieces = false>
 constexpr Kernel_Table<table> make_kernels() {
     return []<std::size_t... row>(std::index_sequence<row...>) {
-        return Kernel_Table<table>{
-            Fill_Kernels{kernels_of<table[row], unmasked>(), kernels_of<table[row], masked>()}...};
+        return Kernel_Table<table>{Fill_Kernels{kernels_of<table[row], unmasked, fills_pieces>(),
+                                                kernels_of<table[row], masked, fills_pieces>()}...};
     }
     (std::make_index_sequence<std::size(table)>());
 }

@@ -34,8 +34,11 @@ struct Scan_Rule {
     Narrow_Spans narrow_spans;
     bool patterned = false;
     Contrast contrast = like_fill;
+    bool fills_pieces = false; // of cut triangles, as well as whole ones
 
-    constexpr Scan_Rule with_pattern(Contrast rule) const { return {write, like_wide, true, rule}; }
+    constexpr Scan_Rule with_pattern(Contrast rule) const {
+        return {write, like_wide, true, rule, fills_pieces};
+    }
 };
 
 // The indices of a triangle's points from the lowest up; equal ones keep their order.

@@ -121,18 +121,18 @@ struct Row_Edges {
 class Triangle_Sides {
 public:
     Triangle_Sides(const Triangle_Edges& edges, const Edge_Stepper<16>& x, Word first_visible_row,
-                   const Exact_Edges& exact)
+                   const Exact_Edges* exact)
         : starts_(edges.y.from - of<long_edge>(edges.y.from)) {
         // In the lower half both edges leave one point, so only their slopes tell them apart. The
         // upper half is judged once, at its first visible row, though a sliver's edges may cross.
         const Quad row = maximum_signed(of<upper_edge>(starts_), splat<Quad>(first_visible_row));
         Quad at_row = x.value + (row - starts_) * x.step;
         Quad by_slope = ~is_less_signed(of<long_edge>(x.step), x.step);
-        if (exact) [[unlikely]] {
+        if (exact) {
             for (const int e : {long_edge, upper_edge})
-                if (exact.is_exact(e)) at_row[e] = exact.value(e, as_signed(row[e] - starts_[e]));
-            if (exact.is_exact(long_edge) || exact.is_exact(lower_edge))
-                by_slope[lower_edge] = exact.rises_less(lower_edge, long_edge) ? all_bits : 0;
+                if (exact->is_exact(e)) at_row[e] = exact->value(e, as_signed(row[e] - starts_[e]));
+            if (exact->is_exact(long_edge) || exact->is_exact(lower_edge))
+                by_slope[lower_edge] = exact->rises_less(lower_edge, long_edge) ? all_bits : 0;
         }
         const Quad by_position = is_less_signed(at_row, of<long_edge>(at_row));
         short_is_left_ =

@@ -18,18 +18,18 @@ namespace zbuffer::ZBUFFER_ISA {
 // The spans of a batch of rows, as far as a colour source needs to know them.
 class Span_Shapes {
 public:
-    Span_Shapes(Narrow_Spans narrow_spans, Lanes widths, Lanes skipped)
+    // With exact edges, a span may start a column to the left of its stepped edge.
+    Span_Shapes(Narrow_Spans narrow_spans, Lanes widths, Lanes skipped, bool may_start_left)
         : width(maximum_signed(widths, splat<Lanes>(1))),
           narrow_(narrow_spans == from_edges ? is_less_signed(widths, splat<Lanes>(3)) : Lanes{}),
-          skipped_(skipped), any_skipped_(any(~is_equal(skipped, Lanes{}))) {}
+          skipped_(skipped), back_(may_start_left ? is_less_signed(skipped, Lanes{}) : Lanes{}),
+          any_skipped_(any(is_less_signed(Lanes{}, skipped) | back_)) {}
 
-    // Moves on to each span's first visible pixel. Where an exact edge lies a column to the left
-    // of the stepped one, that is a step back.
+    // Moves on to each span's first visible pixel, or one back.
     template <typename Interpolator>
     Interpolator clipped(Interpolator spans) const {
         if (any_skipped_) [[unlikely]]
-            spans.value += multiply(maximum_signed(skipped_, Lanes{}), spans.step) -
-                           (spans.step & is_less_signed(skipped_, Lanes{}));
+            spans.value += multiply(skipped_ & ~back_, spans.step) - (spans.step & back_);
         return spans;
     }
 
@@ -43,7 +43,7 @@ public:
     Divisor<Lanes> width; // before clipping
 
 private:
-    Lanes narrow_, skipped_;
+    Lanes narrow_, skipped_, back_;
     bool any_skipped_;
 };
 
@@ -83,9 +83,9 @@ inline Scan_Range scan_range(const Triangle_Span_State& state, const KT_DCI_Poin
 // `Face` is the colour source. It is made from the triangle's edges and `face_arguments`, and has
 //     prepare(Row_Edges, Span_Shapes)    to set up the spans of a batch
 //     span(lane)                         the colours of one of them, for the writer
-template <Scan_Rule rule, typename Face, typename... Face_Arguments>
-void scan_triangle(const Triangle_Span_State& state, const KT_DCI_Point* points,
-                   const Face_Arguments&... face_arguments) {
+template <Scan_Rule rule, typename Face, bool has_exact_edges, typename... Face_Arguments>
+void scan_rows(const Triangle_Span_State& state, const KT_DCI_Point* points,
+               const Face_Arguments&... face_arguments) {
     const Triangle_Edges edges(points);
     const auto [first_row, end_row, lowest] = scan_range(state, points, edges.order);
     if (first_row >= end_row) return;
@@ -96,8 +96,8 @@ void scan_triangle(const Triangle_Span_State& state, const KT_DCI_Point* points,
     const Edge_Ends columns = edges.ends(column_at);
     const Edge_Stepper<16> x = edges.stepper<16>(columns);
     const Edge_Stepper<15> z = edges.stepper<15>(edges.ends(depth_at));
-    const Exact_Edges exact(edges, columns, x, state.cut_corners);
-    const Triangle_Sides sides(edges, x, first_row - lowest.y, exact);
+    const Exact_Edges exact(edges, columns, x, has_exact_edges ? state.cut_corners : 0);
+    const Triangle_Sides sides(edges, x, first_row - lowest.y, has_exact_edges ? &exact : nullptr);
     const Lanes clip_left = splat<Lanes>(state.clip.xmin),
                 clip_right = splat<Lanes>(state.clip.xmax);
     const Pixel_Writer<rule.write> writer(state.renderer);
@@ -111,7 +111,7 @@ void scan_triangle(const Triangle_Span_State& state, const KT_DCI_Point* points,
         // Exact edges decide only which pixels a span has; its values still lead from the edges
         // as they step.
         Lanes first = lefts, last = rights;
-        if (exact) [[unlikely]] {
+        if constexpr (has_exact_edges) {
             const int lanes = std::min(lane_count, end_row - batch);
             Lanes exact_left = left_x, exact_right = right_x;
             exact.correct(exact_left, rows.left.edge, rows.left.steps, lanes);
@@ -122,7 +122,7 @@ void scan_triangle(const Triangle_Span_State& state, const KT_DCI_Point* points,
         const Lanes starts = minimum_signed(maximum_signed(first, clip_left), clip_right);
         const Lanes ends =
             minimum_signed(last, clip_right + 1) & ~is_less_signed(clip_right, first);
-        const Span_Shapes spans(rule.narrow_spans, rights - lefts, starts - lefts);
+        const Span_Shapes spans(rule.narrow_spans, rights - lefts, starts - lefts, has_exact_edges);
 
         const auto [left_z, right_z] = rows.ends(z);
         const auto wide_z =
@@ -137,6 +137,16 @@ void scan_triangle(const Triangle_Span_State& state, const KT_DCI_Point* points,
                               under_pattern<rule>(state.pattern, start, row, face.span(lane)));
         }
     }
+}
+
+// The pieces of a cut triangle, which some kernels fill, take a second copy of the scan.
+template <Scan_Rule rule, typename Face, typename... Face_Arguments>
+void scan_triangle(const Triangle_Span_State& state, const KT_DCI_Point* points,
+                   const Face_Arguments&... face_arguments) {
+    if constexpr (rule.fills_pieces)
+        if (state.cut_corners) [[unlikely]]
+            return scan_rows<rule, Face, true>(state, points, face_arguments...);
+    scan_rows<rule, Face, false>(state, points, face_arguments...);
 }
 
 } // namespace zbuffer::ZBUFFER_ISA

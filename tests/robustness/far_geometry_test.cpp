@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace testing_support {
 namespace {
@@ -205,6 +206,115 @@ TEST(Far_Triangles, KeepTheFirstColourOfANearFlatGouraudTriangle) {
         if (variant == rgb_z) {
             EXPECT_EQ(pixels.front(), 0x80000000U);
         }
+    }
+}
+
+// The pieces of a far Gouraud triangle are shaded as the whole triangle is, however far it reaches.
+TEST(Far_Triangles, ShadeTheirPiecesAsTheWholeTriangle) {
+    const KT_RGB32 colors[] = {argb(0xFF000000), argb(0xFF030000), argb(0xFFFF0000)};
+    for (const Variant& variant : {rgb, rgb_blend, rgb_z, rgb_blend_z}) {
+        Canvas canvas(variant, 16, 16);
+        const auto reds = [&](float s) {
+            const KT_Point triangle[] = {{0, 0, 0}, {0, 16, 0}, {s, 8, 0}};
+            canvas.fill(0);
+            canvas.draw(slot::draw_2d_gouraud_polytriangle, 3, triangle, colors);
+            std::vector<int> red;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) red.push_back(canvas.pixel(x, y) >> 16 & 0xFF);
+            return red;
+        };
+        std::string column;
+        const std::vector<int> near = reds(1e9F);
+        for (int y = 0; y < 16; ++y) column += static_cast<char>('0' + near[16 * y + 8]);
+        EXPECT_EQ(column, "0001111122222233") << variant;
+        for (const float s : {1e10F, 1e12F, 1e20F, 1e30F}) {
+            const std::vector<int> far = reds(s);
+            for (std::size_t k = 0; k < far.size(); ++k)
+                ASSERT_LE(std::abs(far[k] - near[k]), 1)
+                    << variant << " at " << s << ", pixel " << k;
+        }
+    }
+}
+
+// Each far or odd figure draws what its stand-in draws: the same outline through the pre-clipped
+// polyline, or the same figure with the odd point replaced.
+TEST(Far_Figures, DrawWhatTheSameGeometryDraws) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    constexpr float largest = std::numeric_limits<float>::max();
+    using Draw = std::function<void(Canvas&)>;
+    const auto strip = [](std::vector<KT_Point> points) -> Draw {
+        return [=](Canvas& canvas) {
+            canvas.draw(slot::draw_2d_polytriangle, static_cast<int>(points.size()), points.data());
+        };
+    };
+    // Closed unless it has two points.
+    const auto outline = [](std::vector<KT_Point_D> points) -> Draw {
+        if (points.size() > 2) points.push_back(points.front());
+        return [=](Canvas& canvas) {
+            canvas.draw(slot::draw_preclipped_polyline, static_cast<int>(points.size()),
+                        points.data());
+        };
+    };
+    const std::vector<KT_Point_D> preclipped = {
+        {2097704557, 665137551, 0}, {-26218, -8292, 0}, {584231, -1829269, 0}};
+    const auto preclipped_strip = [&](std::size_t number) -> Draw {
+        return [=](Canvas& canvas) {
+            const KT_RGB32 colors[3] = {};
+            const KT_Parameter parameters[3] = {};
+            const KT_Point_D* points = preclipped.data();
+            if (number == slot::draw_preclipped_textured_polytriangle.number)
+                return canvas.draw(slot::draw_preclipped_textured_polytriangle, 3, points, colors,
+                                   parameters, 1, nullptr, nullptr);
+            if (number == slot::draw_preclipped_gouraud_polytriangle.number)
+                return canvas.draw(slot::draw_preclipped_gouraud_polytriangle, 3, points, colors);
+            canvas.draw(slot::draw_preclipped_polytriangle, 3, points);
+        };
+    };
+    const struct {
+        const char* name;
+        Variant variant;
+        int width;
+        KT_Int_XY origin;
+        bool edges_only;
+        Draw drawn, expected;
+    } cases[] = {
+        // clang-format off
+        {"a far end beyond 10^25", rgb_z, 24, {0, 0}, true,
+         strip({{1e30F, 5, 0}, {0, 0, 0}, {20, 20, 0}}),
+         outline({{1e30, 5, 0}, {0, 0, 0}, {20, 20, 0}})},
+        {"the far end first", rgb_z, 16, {-8, -8}, true,
+         strip({{0x1p84F, 0, 0}, {0, 0, 0}, {0, 5, 0}}),
+         outline({{0x1p84, 0, 0}, {0, 0, 0}, {0, 5, 0}})},
+        {"NaN beside a far point", rgb_z, 24, {0, 0}, true,
+         strip({{nan, 5, 0}, {1e12F, 0, 0}, {20, 20, 0}}),
+         strip({{-0x1p31F, 5, 0}, {1e12F, 0, 0}, {20, 20, 0}})},
+        {"an edge to infinity", rgb_z, 16, {0, 0}, true,
+         strip({{2, 8, 0}, {infinity, 8, 0}}),
+         outline({{2, 8, 0}, {largest, 8, 0}})},
+        {"a face with an infinite point", rgb, 24, {0, 0}, false,
+         strip({{infinity, 5, 0}, {10, 0, 0}, {12, 20, 0}}),
+         strip({{largest, 5, 0}, {10, 0, 0}, {12, 20, 0}})},
+        {"a pre-clipped strip", rgb_z, 48, {0, 0}, true, preclipped_strip(16), outline(preclipped)},
+        {"a pre-clipped Gouraud strip", rgb_blend_z, 48, {0, 0}, true, preclipped_strip(26),
+         outline(preclipped)},
+        {"a pre-clipped texture", rgb_z, 48, {0, 0}, true, preclipped_strip(36),
+         outline(preclipped)},
+        // clang-format on
+    };
+    for (const auto& [name, variant, width, origin, edges_only, drawn, expected] : cases) {
+        SCOPED_TRACE(name);
+        Canvas canvas(variant, width, width, origin);
+        canvas.set_option("Enable Tiling", true);
+        canvas.establish();
+        canvas.colors().color = argb(0xFFFFFFFF);
+        if (edges_only) canvas.misc().advanced_options.flags = KT_Advanced_Options::edges_only;
+        expected(canvas);
+        const Canvas::Picture picture = canvas.picture();
+        EXPECT_NE(picture, Canvas::Picture(width, std::string(width, '.')));
+        canvas.fill(0);
+        drawn(canvas);
+        EXPECT_EQ(canvas.picture(), picture);
     }
 }
 

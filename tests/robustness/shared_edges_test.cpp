@@ -1,0 +1,224 @@
+// The edge that two triangles share is drawn once: no pixel along it is blended twice, and none is
+// left out, however far the points lie and whichever of them a cut reaches.
+#include "tests/textures/textured.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+namespace testing_support {
+namespace {
+
+struct Point {
+    double x, y;
+};
+
+// p0, p1, p2 and p1, p2, p3: whole numbers, exactly as they are drawn.
+using Four_Points = std::array<Point, 4>;
+
+constexpr std::uint32_t once = 0xFF808080; // half of white over 0; twice it would be 0xFFBFBFBF
+constexpr double margin = 1.5;             // from the edges of the union that are not shared
+constexpr double far_y = 2147483520;       // an int and a float, well beyond 2^30
+
+struct Setting {
+    int side;
+    KT_Int_XY origin;
+};
+
+// Inside the guard rectangle, and in a corner of it.
+constexpr Setting settings[] = {{40, {0, 0}}, {16, {28700, -3990}}};
+
+enum class Way {
+    strip_2di,
+    strip_2d, // of floats
+    textured_2di,
+    two_triangles_2di, // the second from the other end of the shared edge: p2, p1, p3
+};
+
+double cross(const Point& a, const Point& b, double x, double y) {
+    return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+}
+
+double to_segment(const Point& a, const Point& b, double x, double y) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+    const double along = (dx * (x - a.x) + dy * (y - a.y)) / (length * length);
+    if (along <= 0) return std::hypot(x - a.x, y - a.y);
+    if (along >= 1) return std::hypot(x - b.x, y - b.y);
+    return std::abs(cross(a, b, x, y)) / length;
+}
+
+bool covers(const Point& a, const Point& b, const Point& c, double x, double y) {
+    const auto [low, high] = std::minmax({cross(a, b, x, y), cross(b, c, x, y), cross(c, a, x, y)});
+    return low >= 0 || high <= 0;
+}
+
+// The union is the quadrilateral p0, p1, p3, p2; its shared edge lies inside it.
+bool well_inside(const Four_Points& p, double x, double y) {
+    for (const auto& [i, j] : {std::pair{0, 1}, {1, 3}, {3, 2}, {2, 0}})
+        if (to_segment(p[i], p[j], x, y) <= margin) return false;
+    return covers(p[0], p[1], p[2], x, y) || covers(p[1], p[2], p[3], x, y);
+}
+
+std::string text(const Four_Points& p) {
+    std::ostringstream out;
+    out << std::fixed;
+    out.precision(0);
+    for (const Point& q : p) out << " (" << q.x << ", " << q.y << ")";
+    return out.str();
+}
+
+void draw(Canvas& canvas, Way way, const Four_Points& p) {
+    KT_DCI_Point integers[4];
+    KT_Point floats[4];
+    for (int i = 0; i < 4; ++i) {
+        integers[i] = {static_cast<int>(p[i].x), static_cast<int>(p[i].y), 0};
+        floats[i] = {static_cast<float>(p[i].x), static_cast<float>(p[i].y), 0};
+    }
+    const KT_RGB32 white[4] = {argb(0xFFFFFFFF), argb(0xFFFFFFFF), argb(0xFFFFFFFF),
+                               argb(0xFFFFFFFF)};
+    const KT_Parameter texture_corner[4] = {};
+    switch (way) {
+    case Way::strip_2di: return canvas.draw(slot::draw_2di_polytriangle, 4, integers);
+    case Way::strip_2d: return canvas.draw(slot::draw_2d_polytriangle, 4, floats);
+    case Way::textured_2di:
+        return canvas.draw(slot::draw_2di_textured_polytriangle, 4, integers, white, texture_corner,
+                           1, nullptr, nullptr);
+    case Way::two_triangles_2di:
+        canvas.draw(slot::draw_2di_polytriangle, 3, integers);
+        std::swap(integers[1], integers[2]);
+        return canvas.draw(slot::draw_2di_polytriangle, 3, integers + 1);
+    }
+}
+
+// Empty if the strip keeps the law.
+std::string fault(Canvas& canvas, const Setting& setting, Way way, const Four_Points& p) {
+    canvas.fill(0);
+    draw(canvas, way, p);
+    for (int y = 0; y < setting.side; ++y)
+        for (int x = 0; x < setting.side; ++x) {
+            const std::uint32_t pixel = canvas.pixel(x, y);
+            const bool missing =
+                !pixel && well_inside(p, setting.origin.x + x, setting.origin.y + y);
+            if (missing || (pixel && pixel != once)) {
+                std::ostringstream out;
+                out << "pixel (" << x << ", " << y << ") is " << std::hex << pixel;
+                return out.str();
+            }
+        }
+    return {};
+}
+
+// Half of white, with a texture of half-clear white where there is one.
+struct Half_White : Textured_Canvas {
+    Half_White(const Setting& setting, Way way)
+        : Textured_Canvas(way == Way::textured_2di ? rgb_blend_z : rgb_blend, setting.side,
+                          setting.side, setting.origin) {
+        colors().color = argb(0x80FFFFFF);
+        use({image_of(1, {0x80FFFFFF})});
+    }
+};
+
+// The shared edge crosses the window; p0 and p3 lie on either side of its line, at least two pixels
+// from it. Distances are spread evenly in their logarithm, from 8 to `reach`.
+Four_Points random_strip(Random& random, const Setting& setting, double reach, bool as_floats) {
+    const auto uniform = [&] { return random.word() * 0x1p-32; };
+    const auto far = [&] { return 8 * std::pow(reach / 8, uniform()); };
+    const auto exact = [&](double x, double y) {
+        if (!as_floats) return Point{std::round(x), std::round(y)};
+        // Without `volatile`, an optimiser may take the round trip for a no-op.
+        const volatile float fx = static_cast<float>(std::round(x));
+        const volatile float fy = static_cast<float>(std::round(y));
+        return Point{fx, fy};
+    };
+    const double half = (setting.side - 1) / 2.0;
+    const double cx = setting.origin.x + half, cy = setting.origin.y + half;
+    for (;;) {
+        const double mx = cx + (uniform() * 2 - 1) * half, my = cy + (uniform() * 2 - 1) * half;
+        const double turn = 2 * std::numbers::pi * uniform();
+        const double ux = std::cos(turn), uy = std::sin(turn);
+        // Some points, as floats, lie at +-far_y; the ends stay on the line through (mx, my).
+        const auto end = [&](double sign) {
+            double to = far();
+            if (as_floats && std::abs(uy) > 0.01 && random.one_in(4))
+                to = (std::copysign(far_y, sign * uy) - my) / (sign * uy);
+            return exact(mx + sign * to * ux, my + sign * to * uy);
+        };
+        const auto corner = [&] {
+            const double angle = 2 * std::numbers::pi * uniform(), to = far();
+            Point q = exact(mx + to * std::cos(angle), my + to * std::sin(angle));
+            if (as_floats && random.one_in(6))
+                (random.one_in(2) ? q.x : q.y) = random.one_in(2) ? far_y : -far_y;
+            return q;
+        };
+        const Four_Points p{corner(), end(1), end(-1), corner()};
+        const double length = std::hypot(p[2].x - p[1].x, p[2].y - p[1].y);
+        const double d0 = cross(p[1], p[2], p[0].x, p[0].y) / length;
+        const double d3 = cross(p[1], p[2], p[3].x, p[3].y) / length;
+        if (std::min(std::abs(d0), std::abs(d3)) >= 2 && (d0 > 0) != (d3 > 0) &&
+            to_segment(p[1], p[2], cx, cy) <= half)
+            return p;
+    }
+}
+
+TEST(Shared_Edges, OfRandomStripsAreDrawnOnce) {
+    const struct {
+        double reach;
+        Way way;
+    } rows[] = {{3e4, Way::strip_2di},
+                {1e9, Way::strip_2di},
+                {1e12, Way::strip_2d},
+                {3e4, Way::textured_2di},
+                {1e9, Way::textured_2di}};
+    constexpr unsigned strips = 4000;
+    for (const Setting& setting : settings)
+        for (const auto& [reach, way] : rows) {
+            Half_White canvas(setting, way);
+            unsigned failures = 0;
+            std::string first;
+            for (unsigned seed = 0; seed < strips; ++seed) {
+                Random random(seed);
+                const Four_Points p = random_strip(random, setting, reach, way == Way::strip_2d);
+                const std::string found = fault(canvas, setting, way, p);
+                if (found.empty()) continue;
+                if (failures++ == 0)
+                    first = "seed " + std::to_string(seed) + text(p) + ": " + found;
+            }
+            EXPECT_EQ(failures, 0U) << "of " << strips << " strips, way " << static_cast<int>(way)
+                                    << ", reaching " << reach << " at origin " << setting.origin.x
+                                    << ", " << setting.origin.y << "; the first, " << first;
+        }
+}
+
+TEST(Shared_Edges, OfStripsThatHaveFailedAreDrawnOnce) {
+    const struct {
+        Setting setting;
+        Way way;
+        Four_Points points;
+    } cases[] = {
+        // Pieces of the cut at the guard rectangle cross the shared edge.
+        {settings[0], Way::strip_2di, {{{23, 50}, {-1962, -7952}, {38, 48}, {44, 5}}}},
+        {settings[0], Way::strip_2di, {{{17, 19}, {-205, -4699}, {13, 93}, {-351, 290}}}},
+        // A column left out, and the same strip upside down, where the column is drawn twice.
+        {settings[1],
+         Way::strip_2d,
+         {{{28640, -3982}, {28694, far_y}, {28708, -far_y}, {1e10, -3982}}}},
+        {settings[1],
+         Way::strip_2d,
+         {{{28640, -3983}, {28694, -far_y}, {28708, far_y}, {1e10, -3983}}}},
+        // Cut from either end, the shared edge meets the guard rectangle at x = 2950.5.
+        {{16, {2936, -4000}},
+         Way::two_triangles_2di,
+         {{{3600, -3980}, {48, 50}, {11572, -16030}, {2000, -3990}}}},
+    };
+    for (const auto& [setting, way, points] : cases) {
+        Half_White canvas(setting, way);
+        EXPECT_EQ(fault(canvas, setting, way, points), "") << text(points);
+    }
+}
+
+} // namespace
+} // namespace testing_support
