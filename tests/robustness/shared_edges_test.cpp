@@ -36,8 +36,17 @@ enum class Way {
     strip_2di,
     strip_2d, // of floats
     textured_2di,
+    textured_2d,       // of floats
     two_triangles_2di, // the second from the other end of the shared edge: p2, p1, p3
 };
+
+constexpr bool is_textured(Way way) {
+    return way == Way::textured_2di || way == Way::textured_2d;
+}
+
+constexpr bool takes_floats(Way way) {
+    return way == Way::strip_2d || way == Way::textured_2d;
+}
 
 double cross(const Point& a, const Point& b, double x, double y) {
     return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
@@ -87,6 +96,9 @@ void draw(Canvas& canvas, Way way, const Four_Points& p) {
     case Way::textured_2di:
         return canvas.draw(slot::draw_2di_textured_polytriangle, 4, integers, white, texture_corner,
                            1, nullptr, nullptr);
+    case Way::textured_2d:
+        return canvas.draw(slot::draw_2d_textured_polytriangle, 4, floats, white, texture_corner, 1,
+                           nullptr, nullptr);
     case Way::two_triangles_2di:
         canvas.draw(slot::draw_2di_polytriangle, 3, integers);
         std::swap(integers[1], integers[2]);
@@ -115,8 +127,8 @@ std::string fault(Canvas& canvas, const Setting& setting, Way way, const Four_Po
 // Half of white, with a texture of half-clear white where there is one.
 struct Half_White : Textured_Canvas {
     Half_White(const Setting& setting, Way way)
-        : Textured_Canvas(way == Way::textured_2di ? rgb_blend_z : rgb_blend, setting.side,
-                          setting.side, setting.origin) {
+        : Textured_Canvas(is_textured(way) ? rgb_blend_z : rgb_blend, setting.side, setting.side,
+                          setting.origin) {
         colors().color = argb(0x80FFFFFF);
         use({image_of(1, {0x80FFFFFF})});
     }
@@ -168,11 +180,8 @@ TEST(Shared_Edges, OfRandomStripsAreDrawnOnce) {
     const struct {
         double reach;
         Way way;
-    } rows[] = {{3e4, Way::strip_2di},
-                {1e9, Way::strip_2di},
-                {1e12, Way::strip_2d},
-                {3e4, Way::textured_2di},
-                {1e9, Way::textured_2di}};
+    } rows[] = {{3e4, Way::strip_2di},    {1e9, Way::strip_2di},    {1e12, Way::strip_2d},
+                {3e4, Way::textured_2di}, {1e9, Way::textured_2di}, {1e12, Way::textured_2d}};
     constexpr unsigned strips = 4000;
     for (const Setting& setting : settings)
         for (const auto& [reach, way] : rows) {
@@ -181,7 +190,8 @@ TEST(Shared_Edges, OfRandomStripsAreDrawnOnce) {
             std::string first;
             for (unsigned seed = 0; seed < strips; ++seed) {
                 Random random(seed);
-                const Four_Points p = random_strip(random, setting, reach, way == Way::strip_2d);
+                const Four_Points p = random_strip(random, setting, reach,
+                                                   way == Way::strip_2d || way == Way::textured_2d);
                 const std::string found = fault(canvas, setting, way, p);
                 if (found.empty()) continue;
                 if (failures++ == 0)
