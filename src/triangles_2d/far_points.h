@@ -22,8 +22,27 @@ inline Corners corners_to_cut(const KT_Point* points, const KT_DCI_Point* rounde
     return corners;
 }
 
+// The whole of Gouraud triangle k, which crosses, decides whether its pieces are flat or shaded:
+// those of a near-flat one take its first colour, from `flat`.
+template <Variant variant>
+void shade_as_whole(Request<gouraud>& pieces, const Request<gouraud, KT_Point>& strip, int k,
+                    std::array<KT_RGB32, Small_Strip::capacity>& flat) {
+    constexpr Path path{variant, gouraud, unmasked};
+    if (!is_near_flat(strip.colors + k, row_of(crossing_fill_rules, path).near_flat_pairs)) {
+        pieces.shaded = true;
+        return;
+    }
+    flat.fill(strip.colors[k]);
+    pieces.colors = flat.data();
+}
+
+// Other pieces are as their triangle was.
+template <Variant variant, typename Pieces, typename Strip>
+void shade_as_whole(Pieces& /*pieces*/, const Strip& /*strip*/, int /*k*/,
+                    std::array<KT_RGB32, Small_Strip::capacity>& /*flat*/) {}
+
 // Calls `draw` with the rounded strip. A triangle with a point beyond an int's reach is cut first,
-// exactly, to a rectangle around the window's origin; the triangles between go on as runs.
+// exactly, to the range of an int; the triangles between go on as runs.
 template <Variant variant, typename Float_Request, typename Draw>
 void with_points_in_reach(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
                           const Float_Request& strip, Draw draw) {
@@ -52,19 +71,8 @@ void with_points_in_reach(const Software_Z_Buffer& renderer, const KT_Rendition&
                                    triangle_to_cut(strip, k));
             if (cut.remains) {
                 auto remains = cut_request(strip, k, cut);
-                // The whole triangle, which crosses, decides whether its pieces are flat or
-                // shaded: a near-flat one is filled with its first colour.
                 std::array<KT_RGB32, Small_Strip::capacity> flat;
-                if constexpr (std::is_same_v<Float_Request, Request<gouraud, KT_Point>>) {
-                    constexpr Path path{variant, gouraud, unmasked};
-                    if (is_near_flat(strip.colors + k,
-                                     row_of(crossing_fill_rules, path).near_flat_pairs)) {
-                        flat.fill(strip.colors[k]);
-                        remains.colors = flat.data();
-                    } else {
-                        remains.shaded = true;
-                    }
-                }
+                shade_as_whole<variant>(remains, strip, k, flat);
                 draw(remains);
             }
             ++k;

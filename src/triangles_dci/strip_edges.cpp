@@ -70,13 +70,13 @@ std::optional<std::array<KT_DCI_Point, 2>> cut_segment(KT_Point_D a, KT_Point_D 
                  {&KT_Point_D::x, 1.0 * reach.xmax, true},
                  {&KT_Point_D::y, 1.0 * reach.ymin, false},
                  {&KT_Point_D::y, 1.0 * reach.ymax, true}};
-    for (const auto& [axis, bound, is_upper] : sides) {
+    for (const auto& side : sides) {
         const auto keeps = [&](const KT_Point_D& p) {
-            return is_upper ? p.*axis <= bound : p.*axis >= bound;
+            return side.is_upper ? p.*side.axis <= side.bound : p.*side.axis >= side.bound;
         };
         if (!keeps(a) && !keeps(b)) return {};
-        if (!keeps(a)) a = crossing(b, a, axis, bound);
-        if (!keeps(b)) b = crossing(a, b, axis, bound);
+        if (!keeps(a)) a = crossing(b, a, side.axis, side.bound);
+        if (!keeps(b)) b = crossing(a, b, side.axis, side.bound);
     }
     return std::array{round_to_dci_point(a), round_to_dci_point(b)};
 }

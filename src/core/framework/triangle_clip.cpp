@@ -86,7 +86,7 @@ struct Clipped_Edge {
 // 2^33 and `across` not 0. It is the same from either end of an edge, which a sum in doubles that
 // falls close to a half is not; so neighbours that share an edge share its cut.
 double nearest_on_line(double from, double rise, double run, double across) {
-    __extension__ typedef __int128 Wide; // GCC and Clang have it on every x86-64 target
+    using Wide = decltype(__extension__ __int128{}); // GCC and Clang have it on every x86-64 target
     const auto whole = [](double v) { return static_cast<std::int64_t>(v); };
     const std::int64_t sign = across < 0 ? -1 : 1;
     const Wide twice_rise_run = Wide{2} * (Wide{whole(rise)} * (sign * whole(run)));
