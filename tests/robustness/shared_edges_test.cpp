@@ -190,8 +190,7 @@ TEST(Shared_Edges, OfRandomStripsAreDrawnOnce) {
             std::string first;
             for (unsigned seed = 0; seed < strips; ++seed) {
                 Random random(seed);
-                const Four_Points p = random_strip(random, setting, reach,
-                                                   way == Way::strip_2d || way == Way::textured_2d);
+                const Four_Points p = random_strip(random, setting, reach, takes_floats(way));
                 const std::string found = fault(canvas, setting, way, p);
                 if (found.empty()) continue;
                 if (failures++ == 0)
