@@ -81,10 +81,12 @@ std::string text(const Four_Points& p) {
 }
 
 void draw(Canvas& canvas, Way way, const Four_Points& p) {
-    KT_DCI_Point integers[4];
-    KT_Point floats[4];
+    KT_DCI_Point integers[4]{};
+    KT_Point floats[4]{};
     for (int i = 0; i < 4; ++i) {
-        integers[i] = {static_cast<int>(p[i].x), static_cast<int>(p[i].y), 0};
+        // Points for floats may lie beyond an int.
+        if (!takes_floats(way))
+            integers[i] = {static_cast<int>(p[i].x), static_cast<int>(p[i].y), 0};
         floats[i] = {static_cast<float>(p[i].x), static_cast<float>(p[i].y), 0};
     }
     const KT_RGB32 white[4] = {argb(0xFFFFFFFF), argb(0xFFFFFFFF), argb(0xFFFFFFFF),
