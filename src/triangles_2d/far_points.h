@@ -16,7 +16,7 @@ inline Corners corners_to_cut(const KT_Point* points, const KT_DCI_Point* rounde
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const auto [x, y, z] = rounded[i];
         const KT_Point& p = points[i];
-        corners[i] = is_beyond_int(p) ? KT_Point_D{finite(p.x), finite(p.y), finite(p.z)}
+        corners[i] = is_beyond_int(p) ? KT_Point_D{for_cut(p.x), for_cut(p.y), for_cut(p.z)}
                                       : KT_Point_D{1.0 * x, 1.0 * y, 1.0 * z};
     }
     return corners;
@@ -42,7 +42,7 @@ void shade_as_whole(Pieces& /*pieces*/, const Strip& /*strip*/, int /*k*/,
                     std::array<KT_RGB32, Small_Strip::capacity>& /*flat*/) {}
 
 // Calls `draw` with the rounded strip. A triangle with a point beyond an int's reach is cut first,
-// exactly, to the range of an int; the triangles between go on as runs.
+// to the range of an int; the triangles between go on as runs.
 template <Variant variant, typename Float_Request, typename Draw>
 void with_points_in_reach(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
                           const Float_Request& strip, Draw draw) {

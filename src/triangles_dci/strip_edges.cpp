@@ -150,7 +150,7 @@ void draw_2d_strip_edges(Software_Z_Buffer& renderer, const KT_Rendition& rendit
     for (int k = 0; k < count; ++k)
         ends[k] =
             is_beyond_int(points[k])
-                ? Edge_End{{finite(points[k].x), finite(points[k].y), finite(points[k].z)}, true}
+                ? Edge_End{{for_cut(points[k].x), for_cut(points[k].y), for_cut(points[k].z)}, true}
                 : Edge_End{as_double(rounded[k]), false};
     draw_cut_strip_edges(renderer, rendition, ends, preclip_rectangle(renderer.window_origin));
 }
@@ -162,12 +162,13 @@ void draw_preclipped_strip_edges(Software_Z_Buffer& renderer, const KT_Rendition
     const KT_Int_Rectangle reach = preclip_rectangle(origin);
     const Small_Buffer<Edge_End> ends(count);
     for (int k = 0; k < count; ++k) {
-        const KT_Point_D& p = points[k];
-        const KT_Point_D moved{finite(p.x) - origin.x, finite(p.y) - origin.y, finite(p.z)};
+        // NaN is as far as the lowest int.
+        const KT_Point_D p{for_cut(points[k].x), for_cut(points[k].y), for_cut(points[k].z)};
+        const KT_Point_D moved{p.x - origin.x, p.y - origin.y, p.z};
         const bool is_far =
             p.x < reach.xmin || p.x > reach.xmax || p.y < reach.ymin || p.y > reach.ymax;
         KT_DCI_Point rounded;
-        round_points_d_to_dci({&p, 1}, &rounded, origin);
+        round_points_d_to_dci({&points[k], 1}, &rounded, origin);
         ends[k] = is_far ? Edge_End{moved, true} : Edge_End{as_double(rounded), false};
     }
     draw_cut_strip_edges(renderer, rendition, ends, preclip_rectangle({0, 0}));

@@ -18,18 +18,16 @@ namespace zbuffer::ZBUFFER_ISA {
 // The spans of a batch of rows, as far as a colour source needs to know them.
 class Span_Shapes {
 public:
-    // With exact edges, a span may start a column to the left of its stepped edge.
-    Span_Shapes(Narrow_Spans narrow_spans, Lanes widths, Lanes skipped, bool may_start_left)
+    Span_Shapes(Narrow_Spans narrow_spans, Lanes widths, Lanes skipped)
         : width(maximum_signed(widths, splat<Lanes>(1))),
           narrow_(narrow_spans == from_edges ? is_less_signed(widths, splat<Lanes>(3)) : Lanes{}),
-          skipped_(skipped), back_(may_start_left ? is_less_signed(skipped, Lanes{}) : Lanes{}),
-          any_skipped_(any(is_less_signed(Lanes{}, skipped) | back_)) {}
+          skipped_(skipped), any_skipped_(any(is_less_signed(Lanes{}, skipped))) {}
 
-    // Moves on to each span's first visible pixel, or one back.
+    // Moves on to each span's first visible pixel.
     template <typename Interpolator>
     Interpolator clipped(Interpolator spans) const {
         if (any_skipped_) [[unlikely]]
-            spans.value += multiply(skipped_ & ~back_, spans.step) - (spans.step & back_);
+            spans.value += multiply(skipped_, spans.step);
         return spans;
     }
 
@@ -43,7 +41,7 @@ public:
     Divisor<Lanes> width; // before clipping
 
 private:
-    Lanes narrow_, skipped_, back_;
+    Lanes narrow_, skipped_;
     bool any_skipped_;
 };
 
@@ -108,9 +106,9 @@ void scan_rows(const Triangle_Span_State& state, const KT_DCI_Point* points,
         const auto [left_x, right_x] = rows.ends(x);
         const Lanes lefts = shift_right_signed(left_x, 16) + static_cast<Word>(lowest.x);
         const Lanes rights = shift_right_signed(right_x, 16) + static_cast<Word>(lowest.x);
-        // Exact edges decide only which pixels a span has; its values still lead from the edges
-        // as they step.
-        Lanes first = lefts, last = rights;
+        // Exact edges decide which pixels a span has. Its values still lead from the edges as
+        // they step, from the first of the two left ends, so that none goes beyond the edge's.
+        Lanes first = lefts, last = rights, from = lefts;
         if constexpr (has_exact_edges) {
             const int lanes = std::min(lane_count, end_row - batch);
             Lanes exact_left = left_x, exact_right = right_x;
@@ -118,11 +116,12 @@ void scan_rows(const Triangle_Span_State& state, const KT_DCI_Point* points,
             exact.correct(exact_right, rows.right.edge, rows.right.steps, lanes);
             first = shift_right_signed(exact_left, 16) + static_cast<Word>(lowest.x);
             last = shift_right_signed(exact_right, 16) + static_cast<Word>(lowest.x);
+            from = minimum_signed(first, lefts);
         }
         const Lanes starts = minimum_signed(maximum_signed(first, clip_left), clip_right);
         const Lanes ends =
             minimum_signed(last, clip_right + 1) & ~is_less_signed(clip_right, first);
-        const Span_Shapes spans(rule.narrow_spans, rights - lefts, starts - lefts, has_exact_edges);
+        const Span_Shapes spans(rule.narrow_spans, rights - lefts, starts - from);
 
         const auto [left_z, right_z] = rows.ends(z);
         const auto wide_z =

@@ -184,7 +184,7 @@ TEST(Shared_Edges, OfRandomStripsAreDrawnOnce) {
         Way way;
     } rows[] = {{3e4, Way::strip_2di},    {1e9, Way::strip_2di},    {1e12, Way::strip_2d},
                 {3e4, Way::textured_2di}, {1e9, Way::textured_2di}, {1e12, Way::textured_2d}};
-    constexpr unsigned strips = 4000;
+    constexpr unsigned strips = 10000;
     for (const Setting& setting : settings)
         for (const auto& [reach, way] : rows) {
             Half_White canvas(setting, way);
@@ -228,6 +228,40 @@ TEST(Shared_Edges, OfStripsThatHaveFailedAreDrawnOnce) {
     for (const auto& [setting, way, points] : cases) {
         Half_White canvas(setting, way);
         EXPECT_EQ(fault(canvas, setting, way, points), "") << text(points);
+    }
+}
+
+// Where its cut edges take a pixel that stepping would not, a piece's colours and depths still
+// come from within those of the triangle.
+TEST(Cut_Pieces, TakeTheirValuesFromWithinTheTriangle) {
+    Canvas canvas(rgb_z, 40, 40);
+    for (unsigned seed = 0; seed < 3000 && !HasFailure(); ++seed) {
+        Random random(seed);
+        KT_DCI_Point points[3];
+        KT_RGB32 colors[3];
+        for (int k = 0; k < 3; ++k) {
+            points[k] = random.point({-60, 100, -60, 100});
+            colors[k] = argb(random.word() | 0xFF000000);
+        }
+        // One point beyond the guard rectangle.
+        KT_DCI_Point& far = points[random.between(0, 2)];
+        (random.one_in(2) ? far.x : far.y) = random.one_in(2) ? -30000 - random.between(0, 1 << 20)
+                                                              : 30000 + random.between(0, 1 << 20);
+        canvas.fill(0);
+        canvas.draw(slot::draw_2di_gouraud_polytriangle, 3, points, colors);
+        const auto [low_z, high_z] = std::minmax({points[0].z, points[1].z, points[2].z});
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const int depth = static_cast<int>(canvas.depth(x, y));
+                if (depth == 0xFFFF) continue;
+                ASSERT_TRUE(depth >= low_z && depth <= high_z) << "seed " << seed << ", depth";
+                for (const auto channel : {&KT_RGB32::red, &KT_RGB32::green, &KT_RGB32::blue}) {
+                    const auto [low, high] =
+                        std::minmax({colors[0].*channel, colors[1].*channel, colors[2].*channel});
+                    const auto value = argb(canvas.pixel(x, y)).*channel;
+                    ASSERT_TRUE(value >= low && value <= high) << "seed " << seed << ", colour";
+                }
+            }
     }
 }
 

@@ -60,10 +60,10 @@ std::uint64_t scene_checksum(const Variant& variant, const char* module) {
 
 TEST(Scenes, KeepTheirChecksumsOnEveryInstructionSet) {
     const std::pair<Variant, std::uint64_t> cases[] = {
-        {rgb_z, 0xBE55662933670F21},
-        {rgb_blend_z, 0xE10B08503E7B6EC5},
-        {mapped_z, 0x067305C3756CF4F9},
-        {mapped_alpha_z, 0xF45B94A07B76FEF5},
+        {rgb_z, 0xCDBD929C2E484C30},
+        {rgb_blend_z, 0x93CD31FC0C978ABB},
+        {mapped_z, 0x2DDD81C5ABD4D0D8},
+        {mapped_alpha_z, 0xA2B4AA246B96E1A9},
     };
     for (const auto& [variant, checksum] : cases)
         for (const char* module : {module_path, baseline_module_path})

@@ -54,9 +54,9 @@ std::uint64_t scene_checksum(const Variant& variant, const char* module) {
 
 TEST(Scenes, KeepTheirBytesOnEveryInstructionSet) {
     const std::pair<Variant, std::uint64_t> recorded[] = {
-        {rgb_blend, 0x2E5F1B1DECFF27FE}, {rgb, 0x20B139390EC392A5},
-        {mapped, 0xF1EA4B8DF4DF65C2},    {rgb_blend_z, 0xEC27BC7466032E23},
-        {rgb_z, 0x6204E44FA9126BA5},     {mapped_z, 0xE23AF3073BA174AA},
+        {rgb_blend, 0xB47653CCAF2927FE}, {rgb, 0x99BC02AFCC62F69B},
+        {mapped, 0xF1EA4B8DF4DF65C2},    {rgb_blend_z, 0x043ACB42E739A7D3},
+        {rgb_z, 0xDE4E8BF9E4DE84FC},     {mapped_z, 0xB487BF28CF6EBABE},
     };
     for (const auto& [variant, checksum] : recorded) {
         EXPECT_EQ(scene_checksum(variant, module_path), checksum) << variant;

@@ -7,6 +7,7 @@
 #include "core/framework/lanes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <span>
@@ -38,11 +39,12 @@ inline void round_points_d_to_dci(std::span<const KT_Point_D> points, KT_DCI_Poi
     for (const KT_Point_D& p : points) *out++ = relative_to(origin, round_to_dci_point(p));
 }
 
-// Where a far point is cut, an infinite coordinate counts as the largest finite one of its sign.
+// A coordinate of a far point, as a cut takes it: an infinity as the largest finite value of its
+// sign, and NaN as the lowest int, which rounding makes of it.
 template <typename Number>
-Number finite(Number v) {
+Number for_cut(Number v) {
     constexpr Number largest = std::numeric_limits<Number>::max();
-    return std::clamp(v, -largest, largest); // NaN stays NaN
+    return std::isnan(v) ? Number{-0x1p31} : std::clamp(v, -largest, largest);
 }
 
 // Whether rounding would have to saturate x or y. NaN is not beyond, but the lowest int.

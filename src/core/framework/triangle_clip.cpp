@@ -85,8 +85,9 @@ struct Clipped_Edge {
 // The whole number nearest to `from + rise * run / across`, halves up, for whole numbers below
 // 2^33 and `across` not 0. It is the same from either end of an edge, which a sum in doubles that
 // falls close to a half is not; so neighbours that share an edge share its cut.
+using Wide = decltype(__extension__ __int128{}); // GCC and Clang have it on every x86-64 target
+
 double nearest_on_line(double from, double rise, double run, double across) {
-    using Wide = decltype(__extension__ __int128{}); // GCC and Clang have it on every x86-64 target
     const auto whole = [](double v) { return static_cast<std::int64_t>(v); };
     const std::int64_t sign = across < 0 ? -1 : 1;
     const Wide twice_rise_run = Wide{2} * (Wide{whole(rise)} * (sign * whole(run)));
@@ -222,25 +223,55 @@ Vertex vertex_of(const Small_Strip& strip, std::size_t k) {
 
 } // namespace
 
-int folded_corner(const Small_Strip& strip) {
-    const int n = strip.count;
-    if (n < 4) return -1;
-    std::array<KT_DCI_Point, Small_Strip::capacity> corners;
-    for (int k = 0; k < n; ++k) corners[strip_order(k, n)] = strip.points[k];
-    const auto turn = [&](int k) {
-        const KT_DCI_Point &a = corners[(k + n - 1) % n], &b = corners[k],
-                           &c = corners[(k + 1) % n];
-        return (std::int64_t{b.x} - a.x) * (std::int64_t{c.y} - b.y) -
-               (std::int64_t{b.y} - a.y) * (std::int64_t{c.x} - b.x);
+Pieces pieces_of(const Small_Strip& strip, const KT_DCI_Point* triangle,
+                 const KT_Int_Rectangle& rectangle) {
+    // Twice the signed area, of any ints; its sign is the way round.
+    const auto turn = [](const KT_DCI_Point& a, const KT_DCI_Point& b, const KT_DCI_Point& c) {
+        return Wide{std::int64_t{b.x} - a.x} * (std::int64_t{c.y} - a.y) -
+               Wide{std::int64_t{b.y} - a.y} * (std::int64_t{c.x} - a.x);
     };
-    std::int64_t twice_area = 0;
-    for (int k = 0; k < n; ++k) {
-        const KT_DCI_Point &a = corners[k], &b = corners[(k + 1) % n];
-        twice_area += std::int64_t{a.x} * b.y - std::int64_t{b.x} * a.y;
+    const auto& p = strip.points;
+    const int n = strip.count;
+
+    // The corners in order round the polygon, as points of the strip, without repeats.
+    std::array<int, Small_Strip::capacity> corners{};
+    int m = 0;
+    const auto same = [&](int a, int b) { return p[a].x == p[b].x && p[a].y == p[b].y; };
+    for (int c = 0; c < n; ++c) {
+        int k = 0;
+        while (strip_order(k, n) != c) ++k;
+        if (m == 0 || !same(k, corners[m - 1])) corners[m++] = k;
     }
-    for (int k = 0; k < n; ++k)
-        if ((twice_area > 0 && turn(k) < 0) || (twice_area < 0 && turn(k) > 0)) return k;
-    return -1;
+    while (m > 1 && same(corners[m - 1], corners[0])) --m;
+    const auto corner = [&](int c) { return corners[(c + m) % m]; };
+
+    // The polygon goes round as its triangle does, but for a rectangle inside the triangle, which
+    // comes as its corners in an order of their own, and which no rounding can turn over.
+    Wide way = turn(triangle[0], triangle[1], triangle[2]);
+    const bool is_rectangle = std::all_of(p.begin(), p.begin() + n, [&](const KT_DCI_Point& q) {
+        return (q.x == rectangle.xmin || q.x == rectangle.xmax) &&
+               (q.y == rectangle.ymin || q.y == rectangle.ymax);
+    });
+    if (is_rectangle) {
+        way = 0;
+        for (int c = 1; c + 1 < m; ++c) way += turn(p[corner(0)], p[corner(c)], p[corner(c + 1)]);
+    }
+    const int sign = way < 0 ? -1 : 1;
+
+    int fold = -1;
+    for (int c = 0; c < m && fold < 0 && m > 3; ++c)
+        if (sign * turn(p[corner(c - 1)], p[corner(c)], p[corner(c + 1)]) < 0) fold = c;
+    Pieces pieces;
+    const auto add = [&](int a, int b, int c, bool backwards) {
+        if (sign * turn(p[a], p[b], p[c]) * (backwards ? -1 : 1) >= 0)
+            pieces.points[pieces.count++] = {a, b, c};
+    };
+    if (fold < 0) // A strip's triangles go alternately the other way round.
+        for (int k = 0; k + 2 < n; ++k) add(k, k + 1, k + 2, k % 2 == 1);
+    else
+        for (int c = 1; c + 1 < m; ++c)
+            add(corner(fold), corner(fold + c), corner(fold + c + 1), false);
+    return pieces;
 }
 
 Small_Strip clip_triangle_to_rectangle(const Small_Strip& triangle,

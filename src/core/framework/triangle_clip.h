@@ -26,32 +26,34 @@ constexpr int strip_order(int k, int corner_count) {
     return k % 2 == 1 || k == 0 ? (k + 1) / 2 : corner_count - k / 2;
 }
 
-// Rounding the corners of a cut can fold the polygon in at a corner of nearly 180 degrees, where
-// the pieces of its strip would overlap. The corner at which it folds, or -1 where it does not.
-int folded_corner(const Small_Strip& strip);
+// The triangles that fill a cut polygon, each as three points of its strip. They are those of the
+// strip but for two mends, since rounding the cut's corners can bend the polygon in at a corner of
+// nearly 180 degrees, or turn a sliver over:
+// - a polygon that then turns against its triangle at a corner is filled as a fan from there;
+// - a piece that lies turned over, and so across an edge of the triangle, is left out.
+struct Pieces {
+    int count = 0;
+    std::array<std::array<int, 3>, Small_Strip::capacity> points{};
+};
 
-// Calls `fill(points, colors, parameters)` with those of each piece of a cut polygon, three each:
-// the triangles of its strip or, where it folds, of a fan from that corner, which cannot overlap.
+// `triangle` is the one that was cut to `rectangle`, which tells which way round its pieces go.
+Pieces pieces_of(const Small_Strip& strip, const KT_DCI_Point* triangle,
+                 const KT_Int_Rectangle& rectangle);
+
+// Calls `fill(points, colors, parameters)` with those of each piece, three of each.
 template <typename Fill>
-void for_each_piece(const Small_Strip& strip, Fill fill) {
-    const int fold = folded_corner(strip);
-    if (fold < 0) {
-        for (int k = 0; k < strip.count - 2; ++k)
-            fill(&strip.points[k], &strip.colors[k], &strip.parameters[k]);
-        return;
-    }
-    std::array<int, Small_Strip::capacity> point_at{}; // of each corner, in order round the polygon
-    for (int k = 0; k < strip.count; ++k) point_at[strip_order(k, strip.count)] = k;
-    for (int k = 1; k + 1 < strip.count; ++k) {
+void for_each_piece(const Small_Strip& strip, const KT_DCI_Point* triangle,
+                    const KT_Int_Rectangle& rectangle, Fill fill) {
+    const Pieces pieces = pieces_of(strip, triangle, rectangle);
+    for (int p = 0; p < pieces.count; ++p) {
         std::array<KT_DCI_Point, 3> points;
         std::array<KT_RGB32, 3> colors;
         std::array<KT_Parameter, 3> parameters;
-        for (const int corner : {0, k, k + 1}) {
-            const int i = corner == 0 ? 0 : corner - k + 1,
-                      from = point_at[(fold + corner) % strip.count];
-            points[i] = strip.points[from];
-            colors[i] = strip.colors[from];
-            parameters[i] = strip.parameters[from];
+        for (int i = 0; i < 3; ++i) {
+            const auto k = static_cast<std::size_t>(pieces.points[p][i]);
+            points[i] = strip.points[k];
+            colors[i] = strip.colors[k];
+            parameters[i] = strip.parameters[k];
         }
         fill(points.data(), colors.data(), parameters.data());
     }
