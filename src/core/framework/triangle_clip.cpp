@@ -221,56 +221,71 @@ Vertex vertex_of(const Small_Strip& strip, std::size_t k) {
             strip.parameters[k].v};
 }
 
+// Twice the signed area, of any ints; its sign is the way round.
+Wide turn(const KT_DCI_Point& a, const KT_DCI_Point& b, const KT_DCI_Point& c) {
+    return Wide{std::int64_t{b.x} - a.x} * (std::int64_t{c.y} - a.y) -
+           Wide{std::int64_t{b.y} - a.y} * (std::int64_t{c.x} - a.x);
+}
+
+bool is_corner_of(const KT_Int_Rectangle& r, const KT_DCI_Point& p) {
+    return (p.x == r.xmin || p.x == r.xmax) && (p.y == r.ymin || p.y == r.ymax);
+}
+
+// The corners of a cut polygon in order round it, as points of its strip, without repeats.
+class Corners {
+public:
+    explicit Corners(const Small_Strip& strip) {
+        const auto same = [&](int a, int b) {
+            return strip.points[a].x == strip.points[b].x && strip.points[a].y == strip.points[b].y;
+        };
+        for (int c = 0; c < strip.count; ++c) {
+            int k = 0;
+            while (strip_order(k, strip.count) != c) ++k;
+            if (count == 0 || !same(k, points_[count - 1])) points_[count++] = k;
+        }
+        while (count > 1 && same(points_[count - 1], points_[0])) --count;
+    }
+
+    // Corner c, counted round and round.
+    int at(int c) const { return points_[(c % count + count) % count]; }
+
+    int count = 0;
+
+private:
+    std::array<int, Small_Strip::capacity> points_{};
+};
+
 } // namespace
 
 Pieces pieces_of(const Small_Strip& strip, const KT_DCI_Point* triangle,
                  const KT_Int_Rectangle& rectangle) {
-    // Twice the signed area, of any ints; its sign is the way round.
-    const auto turn = [](const KT_DCI_Point& a, const KT_DCI_Point& b, const KT_DCI_Point& c) {
-        return Wide{std::int64_t{b.x} - a.x} * (std::int64_t{c.y} - a.y) -
-               Wide{std::int64_t{b.y} - a.y} * (std::int64_t{c.x} - a.x);
-    };
     const auto& p = strip.points;
-    const int n = strip.count;
-
-    // The corners in order round the polygon, as points of the strip, without repeats.
-    std::array<int, Small_Strip::capacity> corners{};
-    int m = 0;
-    const auto same = [&](int a, int b) { return p[a].x == p[b].x && p[a].y == p[b].y; };
-    for (int c = 0; c < n; ++c) {
-        int k = 0;
-        while (strip_order(k, n) != c) ++k;
-        if (m == 0 || !same(k, corners[m - 1])) corners[m++] = k;
-    }
-    while (m > 1 && same(corners[m - 1], corners[0])) --m;
-    const auto corner = [&](int c) { return corners[(c + m) % m]; };
+    const Corners corners(strip);
+    const auto at = [&](int c) { return p[corners.at(c)]; };
 
     // The polygon goes round as its triangle does, but for a rectangle inside the triangle, which
     // comes as its corners in an order of their own, and which no rounding can turn over.
     Wide way = turn(triangle[0], triangle[1], triangle[2]);
-    const bool is_rectangle = std::all_of(p.begin(), p.begin() + n, [&](const KT_DCI_Point& q) {
-        return (q.x == rectangle.xmin || q.x == rectangle.xmax) &&
-               (q.y == rectangle.ymin || q.y == rectangle.ymax);
-    });
-    if (is_rectangle) {
+    if (std::all_of(p.begin(), p.begin() + strip.count,
+                    [&](const KT_DCI_Point& q) { return is_corner_of(rectangle, q); })) {
         way = 0;
-        for (int c = 1; c + 1 < m; ++c) way += turn(p[corner(0)], p[corner(c)], p[corner(c + 1)]);
+        for (int c = 1; c + 1 < corners.count; ++c) way += turn(at(0), at(c), at(c + 1));
     }
     const int sign = way < 0 ? -1 : 1;
 
     int fold = -1;
-    for (int c = 0; c < m && fold < 0 && m > 3; ++c)
-        if (sign * turn(p[corner(c - 1)], p[corner(c)], p[corner(c + 1)]) < 0) fold = c;
+    for (int c = 0; c < corners.count && fold < 0 && corners.count > 3; ++c)
+        if (sign * turn(at(c - 1), at(c), at(c + 1)) < 0) fold = c;
     Pieces pieces;
     const auto add = [&](int a, int b, int c, bool backwards) {
         if (sign * turn(p[a], p[b], p[c]) * (backwards ? -1 : 1) >= 0)
             pieces.points[pieces.count++] = {a, b, c};
     };
     if (fold < 0) // A strip's triangles go alternately the other way round.
-        for (int k = 0; k + 2 < n; ++k) add(k, k + 1, k + 2, k % 2 == 1);
+        for (int k = 0; k + 2 < strip.count; ++k) add(k, k + 1, k + 2, k % 2 == 1);
     else
-        for (int c = 1; c + 1 < m; ++c)
-            add(corner(fold), corner(fold + c), corner(fold + c + 1), false);
+        for (int c = 1; c + 1 < corners.count; ++c)
+            add(corners.at(fold), corners.at(fold + c), corners.at(fold + c + 1), false);
     return pieces;
 }
 
