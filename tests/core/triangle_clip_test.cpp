@@ -115,5 +115,64 @@ TEST(Triangle_Clip, TheStripCoversWhatTheTriangleCoversOfTheRectangle) {
     }
 }
 
+// A polygon given round in order, as the clipper would give it in strip order.
+Small_Strip polygon(const Points& corners) {
+    Small_Strip strip{static_cast<int>(corners.size())};
+    for (int k = 0; k < strip.count; ++k) {
+        const auto [x, y] = corners[static_cast<std::size_t>(strip_order(k, strip.count))];
+        strip.points[static_cast<std::size_t>(k)] = {x, y, 0};
+    }
+    return strip;
+}
+
+// Each piece as its three corners.
+std::vector<Points> pieces(const Small_Strip& strip, const Triangle& triangle) {
+    const KT_DCI_Point cut[3] = {{triangle[0].x, triangle[0].y, 0},
+                                 {triangle[1].x, triangle[1].y, 0},
+                                 {triangle[2].x, triangle[2].y, 0}};
+    std::vector<Points> found;
+    for_each_piece(strip, cut, square, [&](const KT_DCI_Point* p, auto, auto) {
+        found.push_back({{p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}});
+    });
+    return found;
+}
+
+// Rounding its corners can bend a cut polygon in, or turn a sliver of it over.
+TEST(Cut_Polygons, GivePiecesThatNeitherOverlapNorLieTurnedOver) {
+    const Triangle counter_clockwise{{{-50, -50}, {60, -50}, {5, 60}}};
+    const Triangle clockwise{{{-50, -50}, {5, 60}, {60, -50}}};
+    const struct {
+        const char* name;
+        Points corners;
+        Triangle triangle;
+        std::vector<Points> expected;
+    } cases[] = {
+        {"a convex polygon keeps its strip",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+         counter_clockwise,
+         {{{0, 0}, {10, 0}, {0, 10}}, {{10, 0}, {0, 10}, {10, 10}}}},
+        {"a sliver turned over is left out", {{0, 0}, {0, 10}, {1, 5}}, counter_clockwise, {}},
+        {"a fold is filled as a fan from it",
+         {{0, 0}, {10, 0}, {10, 10}, {5, 9}, {0, 10}},
+         counter_clockwise,
+         {{{5, 9}, {0, 10}, {0, 0}}, {{5, 9}, {0, 0}, {10, 0}}, {{5, 9}, {10, 0}, {10, 10}}}},
+        {"a repeated corner hides no fold",
+         {{0, 0}, {10, 0}, {10, 10}, {5, 9}, {5, 9}, {0, 10}},
+         counter_clockwise,
+         {{{5, 9}, {0, 10}, {0, 0}}, {{5, 9}, {0, 0}, {10, 0}}, {{5, 9}, {10, 0}, {10, 10}}}},
+        // Its own order goes round the other way from the triangle.
+        {"the rectangle inside a triangle",
+         {{0, 0}, {0, 10}, {10, 10}, {10, 0}},
+         counter_clockwise,
+         {{{0, 0}, {0, 10}, {10, 0}}, {{0, 10}, {10, 0}, {10, 10}}}},
+        {"the rectangle inside a clockwise triangle",
+         {{0, 0}, {0, 10}, {10, 10}, {10, 0}},
+         clockwise,
+         {{{0, 0}, {0, 10}, {10, 0}}, {{0, 10}, {10, 0}, {10, 10}}}},
+    };
+    for (const auto& [name, corners, triangle, expected] : cases)
+        EXPECT_EQ(pieces(polygon(corners), triangle), expected) << name;
+}
+
 } // namespace
 } // namespace zbuffer

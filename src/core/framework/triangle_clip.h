@@ -29,7 +29,8 @@ constexpr int strip_order(int k, int corner_count) {
 // The triangles that fill a cut polygon, each as three points of its strip. They are those of the
 // strip but for two mends, since rounding the cut's corners can bend the polygon in at a corner of
 // nearly 180 degrees, or turn a sliver over:
-// - a polygon that then turns against its triangle at a corner is filled as a fan from there;
+// - a polygon that then turns against its triangle at a corner is filled as a fan from the first
+//   such corner, which serves a polygon with one;
 // - a piece that lies turned over, and so across an edge of the triangle, is left out.
 struct Pieces {
     int count = 0;
