@@ -36,11 +36,12 @@ void rasterize_clipped_triangle(const Triangle_Span_State& state, const KT_Rendi
     if constexpr (path.shading == gouraud) triangle.colors = {colors[0], colors[1], colors[2]};
     const Small_Strip pieces = clip_triangle_to_rectangle(triangle, guard_rectangle);
     Triangle_Span_State piece_state = state;
-    for_each_piece(pieces, points, guard_rectangle,
-                   [&](const KT_DCI_Point* piece, const KT_RGB32* piece_colors, auto) {
-                       piece_state.cut_corners = cut_corners(piece, points);
-                       fill(piece_state, piece, path.shading == gouraud ? piece_colors : colors);
-                   });
+    for_each_piece(
+        pieces, points, guard_rectangle,
+        [&](const KT_DCI_Point* piece, const KT_RGB32* piece_colors, auto, unsigned corners) {
+            piece_state.cut_corners = corners;
+            fill(piece_state, piece, path.shading == gouraud ? piece_colors : colors);
+        });
 }
 
 } // namespace zbuffer

@@ -16,8 +16,7 @@ inline Corners corners_to_cut(const KT_Point* points, const KT_DCI_Point* rounde
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const auto [x, y, z] = rounded[i];
         const KT_Point& p = points[i];
-        corners[i] = is_beyond_int(p) ? KT_Point_D{for_cut(p.x), for_cut(p.y), for_cut(p.z)}
-                                      : KT_Point_D{1.0 * x, 1.0 * y, 1.0 * z};
+        corners[i] = is_beyond_int(p) ? for_cut(p) : KT_Point_D{1.0 * x, 1.0 * y, 1.0 * z};
     }
     return corners;
 }

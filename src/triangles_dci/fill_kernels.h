@@ -102,14 +102,16 @@ template <Fill_Rule rule, Masking masking, bool fills_pieces>
 constexpr Fill_Kernels::By_Merge kernels_of() {
     Fill_Kernels::By_Merge kernels{};
     if constexpr (rule.path.masking == masking || rule.path.masking == either) {
-        constexpr Scan_Rule own{
-            write_rule({rule.path.variant, rule.path.shading, masking}, rule.depth, rule.store),
-            rule.narrow_spans, false, like_fill, fills_pieces};
+        constexpr Scan_Rule own{.write = write_rule({rule.path.variant, rule.path.shading, masking},
+                                                    rule.depth, rule.store),
+                                .narrow_spans = rule.narrow_spans,
+                                .fills_pieces = fills_pieces};
         kernels.own = {fill_triangle<own, rule.source>,
                        fill_triangle<own.with_pattern(rule.contrast), rule.source>};
         if constexpr (rule.merge != never) {
-            constexpr Scan_Rule merging{own.write.merging(), own.narrow_spans, false, like_fill,
-                                        fills_pieces};
+            constexpr Scan_Rule merging{.write = own.write.merging(),
+                                        .narrow_spans = own.narrow_spans,
+                                        .fills_pieces = fills_pieces};
             constexpr Source source = rule.merge == merges_opaque ? flat_opaque : rule.source;
             kernels.merging = {fill_triangle<merging, source>, kernels.own.patterned};
             if constexpr (rule.merge != merges_solid)

@@ -37,7 +37,11 @@ struct Scan_Rule {
     bool fills_pieces = false; // of cut triangles, as well as whole ones
 
     constexpr Scan_Rule with_pattern(Contrast rule) const {
-        return {write, like_wide, true, rule, fills_pieces};
+        return {.write = write,
+                .narrow_spans = like_wide,
+                .patterned = true,
+                .contrast = rule,
+                .fills_pieces = fills_pieces};
     }
 };
 

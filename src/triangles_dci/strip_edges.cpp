@@ -148,10 +148,8 @@ void draw_2d_strip_edges(Software_Z_Buffer& renderer, const KT_Rendition& rendit
 
     const Small_Buffer<Edge_End> ends(count);
     for (int k = 0; k < count; ++k)
-        ends[k] =
-            is_beyond_int(points[k])
-                ? Edge_End{{for_cut(points[k].x), for_cut(points[k].y), for_cut(points[k].z)}, true}
-                : Edge_End{as_double(rounded[k]), false};
+        ends[k] = is_beyond_int(points[k]) ? Edge_End{for_cut(points[k]), true}
+                                           : Edge_End{as_double(rounded[k]), false};
     draw_cut_strip_edges(renderer, rendition, ends, preclip_rectangle(renderer.window_origin));
 }
 
@@ -163,7 +161,7 @@ void draw_preclipped_strip_edges(Software_Z_Buffer& renderer, const KT_Rendition
     const Small_Buffer<Edge_End> ends(count);
     for (int k = 0; k < count; ++k) {
         // NaN is as far as the lowest int.
-        const KT_Point_D p{for_cut(points[k].x), for_cut(points[k].y), for_cut(points[k].z)};
+        const KT_Point_D p = for_cut(points[k]);
         const KT_Point_D moved{p.x - origin.x, p.y - origin.y, p.z};
         const bool is_far =
             p.x < reach.xmin || p.x > reach.xmax || p.y < reach.ymin || p.y > reach.ymax;

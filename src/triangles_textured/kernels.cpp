@@ -24,8 +24,9 @@ constexpr Texture_Kernels kernels_of() {
     return {fill_textured_triangle<inside, rule.inside_factor, rule.texel_alpha>,
             fill_textured_triangle<inside.with_pattern(like_fill), rule.inside_factor,
                                    rule.texel_alpha>,
-            fill_textured_triangle<Scan_Rule{write, like_wide, false, like_fill, true},
-                                   rule.crossing_factor, rule.texel_alpha>};
+            fill_textured_triangle<
+                Scan_Rule{.write = write, .narrow_spans = like_wide, .fills_pieces = true},
+                rule.crossing_factor, rule.texel_alpha>};
 }
 
 } // namespace

@@ -46,16 +46,17 @@ void rasterize_clipped_triangle_textured(const Triangle_Span_State& state, Textu
     }
     const Small_Strip cut = clip_triangle_to_rectangle(whole, guard_rectangle);
     Triangle_Span_State piece_state = state;
-    for_each_piece(
-        cut, triangle.points, guard_rectangle,
-        [&](const KT_DCI_Point* points, const KT_RGB32* colors, const KT_Parameter* parameters) {
-            piece_state.cut_corners = cut_corners(points, triangle.points);
-            for_each_triangle(
-                {3, points, triangle.colors ? colors : nullptr, parameters, 1, nullptr, nullptr},
-                state.renderer, sampler, [&](int, const Textured_Triangle_State& values) {
-                    fill(piece_state, sampler, points, values);
-                });
-        });
+    for_each_piece(cut, triangle.points, guard_rectangle,
+                   [&](const KT_DCI_Point* points, const KT_RGB32* colors,
+                       const KT_Parameter* parameters, unsigned corners) {
+                       piece_state.cut_corners = corners;
+                       for_each_triangle({3, points, triangle.colors ? colors : nullptr, parameters,
+                                          1, nullptr, nullptr},
+                                         state.renderer, sampler,
+                                         [&](int, const Textured_Triangle_State& values) {
+                                             fill(piece_state, sampler, points, values);
+                                         });
+                   });
 }
 
 } // namespace

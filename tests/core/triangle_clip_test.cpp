@@ -131,7 +131,7 @@ std::vector<Points> pieces(const Small_Strip& strip, const Triangle& triangle) {
                                  {triangle[1].x, triangle[1].y, 0},
                                  {triangle[2].x, triangle[2].y, 0}};
     std::vector<Points> found;
-    for_each_piece(strip, cut, square, [&](const KT_DCI_Point* p, auto, auto) {
+    for_each_piece(strip, cut, square, [&](const KT_DCI_Point* p, auto, auto, auto) {
         found.push_back({{p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}});
     });
     return found;

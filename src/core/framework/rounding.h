@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstring>
 #include <limits>
 #include <span>
@@ -41,10 +42,18 @@ inline void round_points_d_to_dci(std::span<const KT_Point_D> points, KT_DCI_Poi
 
 // A coordinate of a far point, as a cut takes it: an infinity as the largest finite value of its
 // sign, and NaN as the lowest int, which rounding makes of it.
-template <typename Number>
+template <std::floating_point Number>
 Number for_cut(Number v) {
     constexpr Number largest = std::numeric_limits<Number>::max();
     return std::isnan(v) ? Number{-0x1p31} : std::clamp(v, -largest, largest);
+}
+
+inline KT_Point_D for_cut(const KT_Point& p) {
+    return {for_cut(p.x), for_cut(p.y), for_cut(p.z)};
+}
+
+inline KT_Point_D for_cut(const KT_Point_D& p) {
+    return {for_cut(p.x), for_cut(p.y), for_cut(p.z)};
 }
 
 // Whether rounding would have to saturate x or y. NaN is not beyond, but the lowest int.

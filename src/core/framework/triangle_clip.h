@@ -41,7 +41,21 @@ struct Pieces {
 Pieces pieces_of(const Small_Strip& strip, const KT_DCI_Point* triangle,
                  const KT_Int_Rectangle& rectangle);
 
-// Calls `fill(points, colors, parameters)` with those of each piece, three of each.
+// Of the three points from `piece` on, by bit, those that are not corners of `triangle`, and so
+// were made by the cut.
+inline unsigned cut_corners(const KT_DCI_Point* piece, const KT_DCI_Point* triangle) {
+    unsigned corners = 0;
+    for (int k = 0; k < 3; ++k) {
+        const auto is_at = [&](const KT_DCI_Point& p) {
+            return p.x == piece[k].x && p.y == piece[k].y;
+        };
+        if (!is_at(triangle[0]) && !is_at(triangle[1]) && !is_at(triangle[2])) corners |= 1U << k;
+    }
+    return corners;
+}
+
+// Calls `fill(points, colors, parameters, cut_corners)` for each piece: three of each, and the
+// points that the cut made, by bit.
 template <typename Fill>
 void for_each_piece(const Small_Strip& strip, const KT_DCI_Point* triangle,
                     const KT_Int_Rectangle& rectangle, Fill fill) {
@@ -56,21 +70,8 @@ void for_each_piece(const Small_Strip& strip, const KT_DCI_Point* triangle,
             colors[i] = strip.colors[k];
             parameters[i] = strip.parameters[k];
         }
-        fill(points.data(), colors.data(), parameters.data());
+        fill(points.data(), colors.data(), parameters.data(), cut_corners(points.data(), triangle));
     }
-}
-
-// Of the three points from `piece` on, by bit, those that are not corners of `triangle`, and so
-// were made by the cut.
-inline unsigned cut_corners(const KT_DCI_Point* piece, const KT_DCI_Point* triangle) {
-    unsigned corners = 0;
-    for (int k = 0; k < 3; ++k) {
-        const auto is_at = [&](const KT_DCI_Point& p) {
-            return p.x == piece[k].x && p.y == piece[k].y;
-        };
-        if (!is_at(triangle[0]) && !is_at(triangle[1]) && !is_at(triangle[2])) corners |= 1U << k;
-    }
-    return corners;
 }
 
 } // namespace zbuffer
