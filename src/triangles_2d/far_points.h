@@ -68,12 +68,12 @@ void with_points_in_reach(const Software_Z_Buffer& renderer, const KT_Rendition&
             const Cut_Triangle cut(renderer, rendition, ints,
                                    corners_to_cut(strip.points + k, rounded.points + k),
                                    triangle_to_cut(strip, k));
-            if (cut.remains) {
-                auto remains = cut_request(strip, k, cut);
+            cut.draw_pieces([&](const Textured_Request<>& piece) {
+                auto remains = cut_request(strip, k, piece);
                 std::array<KT_RGB32, Small_Strip::capacity> flat;
                 shade_as_whole<variant>(remains, strip, k, flat);
                 draw(remains);
-            }
+            });
             ++k;
         }
     });

@@ -69,7 +69,8 @@ void draw_untextured(Software_Z_Buffer& renderer, const KT_Rendition& rendition,
                                preclip_rectangle({0, 0}),
                                moved_corners(strip.points + k, action.scope.origin),
                                triangle_to_cut(strip, k));
-        if (cut.remains) action.forward(cut_request(strip, k, cut));
+        cut.draw_pieces(
+            [&](const Textured_Request<>& piece) { action.forward(cut_request(strip, k, piece)); });
     });
 }
 
@@ -129,7 +130,9 @@ void draw_preclipped_textured_polytriangle(Software_Z_Buffer& renderer,
         const Cut_Triangle cut(renderer, action.scope.rendition, preclip_rectangle({0, 0}),
                                moved_corners(completed.points + k, action.scope.origin),
                                triangle_to_cut(completed, k));
-        if (cut.remains) action.forward(cut_request(completed, k, cut));
+        cut.draw_pieces([&](const Textured_Request<>& piece) {
+            action.forward(cut_request(completed, k, piece));
+        });
     });
 }
 

@@ -7,6 +7,8 @@
 #include "triangles_2d/textured_request.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 namespace zbuffer {
 
@@ -21,6 +23,31 @@ inline Corners moved_corners(const KT_Point_D* points, KT_Int_XY origin) {
     return moved;
 }
 
+// Which way round the triangle goes, by sign: positive for anticlockwise. The offsets are taken
+// from its corner nearest the origin, and scaled so that no product overflows.
+inline int way_round(const Corners& corners) {
+    const auto size = [](const KT_Point_D& p) { return std::max(std::abs(p.x), std::abs(p.y)); };
+    const auto nearest = static_cast<std::size_t>(
+        std::min_element(corners.begin(), corners.end(),
+                         [&](const auto& p, const auto& q) { return size(p) < size(q); }) -
+        corners.begin());
+    const KT_Point_D& a = corners[nearest];
+    const KT_Point_D& b = corners[(nearest + 1) % 3];
+    const KT_Point_D& c = corners[(nearest + 2) % 3];
+    // Halves, because the whole offset may be more than a double holds.
+    std::array offsets{b.x / 2 - a.x / 2, b.y / 2 - a.y / 2, c.x / 2 - a.x / 2, c.y / 2 - a.y / 2};
+    double largest = 0;
+    for (const double offset : offsets) {
+        if (!std::isfinite(offset)) return 0;
+        largest = std::max(largest, std::abs(offset));
+    }
+    if (largest == 0) return 0;
+    for (double& offset : offsets) offset = std::ldexp(offset, -std::ilogb(largest));
+    const auto [ux, uy, vx, vy] = offsets;
+    const double turn = ux * vy - uy * vx;
+    return (turn > 0) - (turn < 0);
+}
+
 // The part of the triangle with these corners that lies in `reach`, with whatever vertex data
 // `triangle` gives beside its points.
 class Cut_Triangle {
@@ -29,7 +56,8 @@ public:
     Cut_Triangle(const Software_Z_Buffer& renderer, const KT_Rendition& rendition,
                  const KT_Int_Rectangle& reach, const Corners& corners,
                  const Textured_Request<Point>& triangle)
-        : parameters_(capacity * triangle.parameter_width) {
+        : reach_(reach), way_(way_round(corners)),
+          parameters_(capacity * triangle.parameter_width) {
         KT_RGB32* colors = triangle.colors ? colors_.data() : nullptr;
         KT_Parameter* parameters = triangle.parameters ? parameters_.data() : nullptr;
         float* w = triangle.w ? w_.data() : nullptr;
@@ -41,12 +69,56 @@ public:
                                          triangle.w, w, triangle.normals, normals);
     }
 
+    // Calls `draw` with what remains, as a `Textured_Request<>`. Rounding the cut's corners can
+    // fold the strip or turn a piece of it over, and the pieces are then chosen and drawn one by
+    // one, as those of a cut at the guard rectangle are.
+    template <typename Draw>
+    void draw_pieces(Draw draw) const {
+        if (!remains) return;
+        if (strip.count < 3 || strip.count > static_cast<int>(capacity)) return draw(strip);
+        const Pieces pieces = pieces_of(
+            std::span(points_).first(static_cast<std::size_t>(strip.count)), way_, reach_);
+        bool as_strip = pieces.count == strip.count - 2;
+        for (int p = 0; p < pieces.count; ++p)
+            as_strip = as_strip && pieces.points[p] == std::array{p, p + 1, p + 2};
+        if (as_strip) return draw(strip);
+
+        std::array<KT_DCI_Point, 3> points;
+        std::array<KT_RGB32, 3> colors;
+        const Small_Buffer<KT_Parameter> parameters(3 * strip.parameter_width);
+        std::array<float, 3> w;
+        std::array<KT_Vector, 3> normals;
+        const Textured_Request<> piece{3,
+                                       points.data(),
+                                       strip.colors ? colors.data() : nullptr,
+                                       strip.parameters ? parameters.data() : nullptr,
+                                       strip.parameter_width,
+                                       strip.w ? w.data() : nullptr,
+                                       strip.normals ? normals.data() : nullptr};
+        for (int p = 0; p < pieces.count; ++p) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                const int k = pieces.points[p][i];
+                points[i] = strip.points[k];
+                if (strip.colors) colors[i] = strip.colors[k];
+                if (strip.parameters)
+                    std::copy_n(strip.parameters_at(k), strip.parameter_width,
+                                parameters.begin() +
+                                    static_cast<std::ptrdiff_t>(i) * strip.parameter_width);
+                if (strip.w) w[i] = strip.w[k];
+                if (strip.normals) normals[i] = strip.normals[k];
+            }
+            draw(piece);
+        }
+    }
+
     bool remains;
     Textured_Request<> strip;
 
 private:
     static constexpr std::size_t capacity = Small_Strip::capacity;
 
+    KT_Int_Rectangle reach_;
+    int way_;
     std::array<KT_DCI_Point, capacity> points_;
     std::array<KT_RGB32, capacity> colors_;
     Small_Buffer<KT_Parameter> parameters_;
@@ -63,10 +135,11 @@ Textured_Request<Point> triangle_to_cut(const Request<shading, Point>& strip, in
 
 // What remains of triangle k, for the action of the strip's kind.
 template <Shading shading, typename Point>
-Request<shading> cut_request(const Request<shading, Point>& strip, int k, const Cut_Triangle& cut) {
+Request<shading> cut_request(const Request<shading, Point>& strip, int k,
+                             const Textured_Request<>& cut) {
     // A colorized triangle keeps its one colour.
-    return {cut.strip.count, cut.strip.points,
-            shading == gouraud ? cut.strip.colors : strip.colors_at(k), shading == colorized};
+    return {cut.count, cut.points, shading == gouraud ? cut.colors : strip.colors_at(k),
+            shading == colorized};
 }
 
 template <typename Point>
@@ -75,8 +148,8 @@ Textured_Request<Point> triangle_to_cut(const Textured_Request<Point>& strip, in
 }
 
 template <typename Point>
-Textured_Request<> cut_request(const Textured_Request<Point>&, int, const Cut_Triangle& cut) {
-    return cut.strip;
+Textured_Request<> cut_request(const Textured_Request<Point>&, int, const Textured_Request<>& cut) {
+    return cut;
 }
 
 } // namespace zbuffer

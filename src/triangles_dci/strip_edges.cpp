@@ -7,6 +7,7 @@
 #include "lines_2di/actions.h"
 
 #include <optional>
+#include <tuple>
 
 namespace zbuffer {
 namespace {
@@ -47,19 +48,24 @@ struct Edge_End {
     bool is_far;
 };
 
-// Where the segment from `in`, which a side keeps, to `out` crosses that side's bound.
-KT_Point_D crossing(const KT_Point_D& in, const KT_Point_D& out, double KT_Point_D::*axis,
+// Where the segment through `a` and `b` crosses a side's bound. It is measured from the nearer
+// end, whichever end the side keeps, so that the farther end costs no precision, and the segment
+// taken the other way round is cut alike.
+KT_Point_D crossing(const KT_Point_D& a, const KT_Point_D& b, double KT_Point_D::*axis,
                     double bound) {
+    const auto measure = [](const KT_Point_D& p) {
+        return std::tuple(std::max(std::abs(p.x), std::abs(p.y)), p.x, p.y);
+    };
+    const auto& [from, to] = measure(a) <= measure(b) ? std::tie(a, b) : std::tie(b, a);
     // Halves, and a sum of shares, so that nothing overflows for any finite ends.
-    const double t = (bound / 2 - in.*axis / 2) / (out.*axis / 2 - in.*axis / 2);
-    const auto along = [t](double from, double to) { return from * (1 - t) + to * t; };
-    KT_Point_D cut{along(in.x, out.x), along(in.y, out.y), along(in.z, out.z)};
+    const double t = (bound / 2 - from.*axis / 2) / (to.*axis / 2 - from.*axis / 2);
+    const auto along = [t](double start, double end) { return start * (1 - t) + end * t; };
+    KT_Point_D cut{along(from.x, to.x), along(from.y, to.y), along(from.z, to.z)};
     cut.*axis = bound;
     return cut;
 }
 
-// The part of the segment that lies in `reach`, or nothing. Each cut is measured from the end
-// that the side keeps, so that a far end cannot move the near one.
+// The part of the segment that lies in `reach`, or nothing.
 std::optional<std::array<KT_DCI_Point, 2>> cut_segment(KT_Point_D a, KT_Point_D b,
                                                        const KT_Int_Rectangle& reach) {
     const struct {
@@ -75,7 +81,7 @@ std::optional<std::array<KT_DCI_Point, 2>> cut_segment(KT_Point_D a, KT_Point_D 
             return side.is_upper ? p.*side.axis <= side.bound : p.*side.axis >= side.bound;
         };
         if (!keeps(a) && !keeps(b)) return {};
-        if (!keeps(a)) a = crossing(b, a, side.axis, side.bound);
+        if (!keeps(a)) a = crossing(a, b, side.axis, side.bound);
         if (!keeps(b)) b = crossing(a, b, side.axis, side.bound);
     }
     return std::array{round_to_dci_point(a), round_to_dci_point(b)};

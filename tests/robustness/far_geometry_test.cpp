@@ -236,6 +236,49 @@ TEST(Far_Triangles, ShadeTheirPiecesAsTheWholeTriangle) {
     }
 }
 
+// Exact geometry: offsets from the nearer end, in 113 bits. A double holds neither the offsets nor
+// their products.
+using Exact = decltype(__extension__ __float128{});
+
+// The part of the segment within 2^30 of (0, 0), its ends rounded to nearest. An end within reach
+// is rounded first, as it is drawn. Empty if nothing remains.
+std::vector<KT_DCI_Point> exactly_cut(KT_Point_D a, KT_Point_D b) {
+    constexpr double reach = 0x1p30;
+    const auto size = [](const KT_Point_D& p) { return std::max(std::abs(p.x), std::abs(p.y)); };
+    for (KT_Point_D* end : {&a, &b})
+        if (size(*end) <= reach) *end = {std::floor(end->x + 0.5), std::floor(end->y + 0.5), 0};
+    const bool a_nearer = size(a) <= size(b);
+    const KT_Point_D& from = a_nearer ? a : b;
+    const KT_Point_D& to = a_nearer ? b : a;
+    // The part from `from` to `to` that lies within reach, as shares of the way.
+    Exact enter = 0, leave = 1;
+    for (const auto axis : {&KT_Point_D::x, &KT_Point_D::y}) {
+        const Exact start = from.*axis, length = Exact{to.*axis} - from.*axis;
+        for (const double bound : {-reach, reach}) {
+            if (length == 0) {
+                if ((bound < 0 && start < bound) || (bound > 0 && start > bound)) return {};
+                continue;
+            }
+            const Exact share = (bound - start) / length;
+            if ((bound < 0) == (length > 0))
+                enter = std::max(enter, share);
+            else
+                leave = std::min(leave, share);
+        }
+    }
+    if (enter > leave) return {};
+    const auto at = [&](Exact share) {
+        const auto along = [&](double KT_Point_D::*axis) {
+            const Exact value = from.*axis + (Exact{to.*axis} - from.*axis) * share;
+            return static_cast<int>(std::floor(static_cast<double>(value) + 0.5));
+        };
+        return KT_DCI_Point{along(&KT_Point_D::x), along(&KT_Point_D::y), 0};
+    };
+    std::vector ends{at(enter), at(leave)};
+    if (!a_nearer) std::swap(ends[0], ends[1]);
+    return ends;
+}
+
 // Each far or odd figure draws what its stand-in draws: the same outline through the pre-clipped
 // polyline, or the same figure with the odd point replaced.
 TEST(Far_Figures, DrawWhatTheSameGeometryDraws) {
@@ -254,6 +297,35 @@ TEST(Far_Figures, DrawWhatTheSameGeometryDraws) {
         return [=](Canvas& canvas) {
             canvas.draw(slot::draw_preclipped_polyline, static_cast<int>(points.size()),
                         points.data());
+        };
+    };
+    // Each edge alone, in the direction in which a strip's edges are drawn, cut exactly where it
+    // reaches beyond 2^30 of the origin, and rounded.
+    const auto exact_outline = [](std::vector<KT_Point_D> corners) -> Draw {
+        return [=](Canvas& canvas) {
+            for (const auto [from, to] : {std::pair{0, 1}, {1, 2}, {0, 2}}) {
+                const auto ends = exactly_cut(corners[from], corners[to]);
+                if (!ends.empty()) canvas.draw(slot::draw_2di_polyline, 2, ends.data());
+            }
+        };
+    };
+    const std::vector<KT_Point_D> two_far = {{-5059981899.2606449, -882109300.29667282, 0},
+                                             {1.7021092005214935e18, 2.9672959937567795e17, 0},
+                                             {5.4640176803471565, -1.181075508552933, 0}};
+    const auto as_floats = [](const std::vector<KT_Point_D>& points) {
+        std::vector<KT_Point> floats;
+        for (const auto& [x, y, z] : points)
+            floats.push_back({static_cast<float>(x), static_cast<float>(y), 0});
+        return floats;
+    };
+    const auto floats_as_doubles = [&](const std::vector<KT_Point_D>& points) {
+        std::vector<KT_Point_D> doubles;
+        for (const auto& [x, y, z] : as_floats(points)) doubles.push_back({x, y, 0});
+        return doubles;
+    };
+    const auto preclipped_edges = [](std::vector<KT_Point_D> points) -> Draw {
+        return [=](Canvas& canvas) {
+            canvas.draw(slot::draw_preclipped_polytriangle, 3, points.data());
         };
     };
     const std::vector<KT_Point_D> preclipped = {
@@ -301,6 +373,10 @@ TEST(Far_Figures, DrawWhatTheSameGeometryDraws) {
         {"a face with an infinite point", rgb, 24, {0, 0}, false,
          strip({{infinity, 5, 0}, {10, 0, 0}, {12, 20, 0}}),
          strip({{largest, 5, 0}, {10, 0, 0}, {12, 20, 0}})},
+        {"two far ends", rgb_z, 40, {0, 0}, true, strip(as_floats(two_far)),
+         exact_outline(floats_as_doubles(two_far))},
+        {"two far ends, pre-clipped", rgb_z, 40, {0, 0}, true, preclipped_edges(two_far),
+         exact_outline(two_far)},
         {"a pre-clipped strip", rgb_z, 48, {0, 0}, true, preclipped_strip(16), outline(preclipped)},
         {"a pre-clipped Gouraud strip", rgb_blend_z, 48, {0, 0}, true, preclipped_strip(26),
          outline(preclipped)},

@@ -1,5 +1,6 @@
 // The edge that two triangles share is drawn once: no pixel along it is blended twice, and none is
-// left out, however far the points lie and whichever of them a cut reaches.
+// left out, however far the points lie and whichever of them a cut reaches. So are the edges
+// between the pieces of one far triangle.
 #include "tests/textures/textured.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <sstream>
 
@@ -229,6 +231,198 @@ TEST(Shared_Edges, OfStripsThatHaveFailedAreDrawnOnce) {
         Half_White canvas(setting, way);
         EXPECT_EQ(fault(canvas, setting, way, points), "") << text(points);
     }
+}
+
+// Exact geometry for far triangles: offsets from the nearer end of an edge, in 113 bits. A double
+// holds neither the offsets nor their products.
+using Exact = decltype(__extension__ __float128{});
+
+using Three_Points = std::array<Point, 3>;
+
+double size(const Point& p) {
+    return std::max(std::abs(p.x), std::abs(p.y));
+}
+
+// How far a point lies to the left of the line from a to b: exactly at the origin, and changing
+// by `per_x` and `per_y` from there.
+struct Edge_Line {
+    double at_origin, per_x, per_y;
+
+    Edge_Line(const Point& a, const Point& b) {
+        const Point& from = size(a) <= size(b) ? a : b;
+        const Exact dx = Exact{b.x} - a.x, dy = Exact{b.y} - a.y;
+        const double length = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+        at_origin = static_cast<double>(dy * from.x - dx * from.y) / length;
+        per_x = static_cast<double>(-dy) / length;
+        per_y = static_cast<double>(dx) / length;
+    }
+
+    double at(double x, double y) const { return at_origin + per_x * x + per_y * y; }
+};
+
+// How far the centre of a pixel lies inside a triangle; outside, a negative number. A triangle
+// covers the centre of pixel (x, y) when it covers (x + 0.5, y).
+class Clearance {
+public:
+    explicit Clearance(const Three_Points& p)
+        : edges_{Edge_Line(p[0], p[1]), Edge_Line(p[1], p[2]), Edge_Line(p[2], p[0])},
+          way_(edges_[0].at(p[2].x, p[2].y) < 0 ? -1 : 1) {}
+
+    double at(int x, int y) const {
+        double clearance = std::numeric_limits<double>::infinity();
+        for (const Edge_Line& edge : edges_)
+            clearance = std::min(clearance, way_ * edge.at(x + 0.5, y));
+        return clearance;
+    }
+
+private:
+    std::array<Edge_Line, 3> edges_;
+    double way_;
+};
+
+// Two far points on a line through the window, 10^9.4 to 10^12 from it on either side, and one
+// near point.
+Three_Points random_far_triangle(Random& random, int side, bool as_floats) {
+    const auto uniform = [&] { return random.word() * 0x1p-32; };
+    const auto far = [&] { return std::pow(10, 9.4 + 2.6 * uniform()); };
+    const auto exact = [&](double x, double y) {
+        if (!as_floats) return Point{x, y};
+        // Without `volatile`, an optimiser may take the round trip for a no-op.
+        const volatile float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        return Point{fx, fy};
+    };
+    const double mx = side * uniform(), my = side * uniform();
+    const double turn = 2 * std::numbers::pi * uniform();
+    const double ux = std::cos(turn), uy = std::sin(turn);
+    const double to = far(), back = far();
+    Three_Points p{exact(mx + to * ux, my + to * uy), exact(mx - back * ux, my - back * uy),
+                   exact((side + 40) * uniform() - 20, (side + 40) * uniform() - 20)};
+    std::rotate(p.begin(), p.begin() + random.between(0, 2), p.end());
+    if (random.one_in(2)) std::swap(p[0], p[1]);
+    return p;
+}
+
+enum class Far_Way {
+    plain_2d = 12,
+    preclipped = 16,
+    gouraud_2d = 22,
+    textured_2d = 32,
+    textured_preclipped = 36
+};
+
+void draw(Textured_Canvas& canvas, Far_Way way, const Three_Points& p) {
+    std::vector<Vertex> vertices;
+    for (const Point& q : p) vertices.push_back({q.x, q.y, 0, 0, 0, 0x80FFFFFF});
+    const Strip strip(vertices);
+    switch (way) {
+    case Far_Way::plain_2d:
+        return canvas.Canvas::draw(slot::draw_2d_polytriangle, 3, strip.floats.data());
+    case Far_Way::preclipped:
+        return canvas.Canvas::draw(slot::draw_preclipped_polytriangle, 3, strip.doubles.data());
+    case Far_Way::gouraud_2d:
+        return canvas.Canvas::draw(slot::draw_2d_gouraud_polytriangle, 3, strip.floats.data(),
+                                   strip.colors.data());
+    case Far_Way::textured_2d: return canvas.draw(points_2d, strip);
+    case Far_Way::textured_preclipped: return canvas.draw(points_preclipped, strip);
+    }
+}
+
+// Empty if the triangle is drawn once wherever it lies farther inside than `tolerance`, and
+// nowhere farther outside.
+std::string fault(Textured_Canvas& canvas, int side, Far_Way way, const Three_Points& p,
+                  double tolerance) {
+    canvas.fill(0);
+    draw(canvas, way, p);
+    const Clearance clearance(p);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const std::uint32_t pixel = canvas.pixel(x, y);
+            const double inside = clearance.at(x, y);
+            if ((pixel && pixel != once) || (!pixel && inside > tolerance) ||
+                (pixel && inside < -tolerance)) {
+                std::ostringstream out;
+                out << "pixel (" << x << ", " << y << ") is " << std::hex << pixel;
+                return out.str();
+            }
+        }
+    return {};
+}
+
+constexpr int far_side = 40;
+
+// Half of white, with a texture of half-clear white where there is one.
+struct Half_White_Far : Textured_Canvas {
+    explicit Half_White_Far(Far_Way way)
+        : Textured_Canvas(way == Far_Way::textured_2d || way == Far_Way::textured_preclipped
+                              ? rgb_blend_z
+                              : rgb_blend,
+                          far_side, far_side) {
+        colors().color = argb(0x80FFFFFF);
+        use({image_of(1, {0x80FFFFFF})});
+    }
+};
+
+// The host cuts such a triangle to what an int can hold, and rounding the corners of the cut can
+// fold its strip or turn a piece of it over.
+TEST(Far_Triangles, AreDrawnOnceWhereTheyLie) {
+    constexpr int side = far_side;
+    constexpr unsigned triangles = 10000;
+    for (const Far_Way way : {Far_Way::plain_2d, Far_Way::preclipped, Far_Way::gouraud_2d,
+                              Far_Way::textured_2d, Far_Way::textured_preclipped}) {
+        Half_White_Far canvas(way);
+        const bool as_floats =
+            way == Far_Way::plain_2d || way == Far_Way::gouraud_2d || way == Far_Way::textured_2d;
+        unsigned failures = 0;
+        std::string first;
+        for (unsigned seed = 0; seed < triangles; ++seed) {
+            Random random(seed);
+            const Three_Points p = random_far_triangle(random, side, as_floats);
+            const std::string found = fault(canvas, side, way, p, margin);
+            if (found.empty()) continue;
+            if (failures++ == 0) first = "seed " + std::to_string(seed) + ": " + found;
+        }
+        EXPECT_EQ(failures, 0U) << "of " << triangles << " triangles, slot "
+                                << static_cast<int>(way) << "; the first, " << first;
+    }
+}
+
+// Within half a pixel, which is as far as rounding the corners of a cut can move an edge.
+TEST(Far_Triangles, ThatHaveFailedAreDrawnOnceWhereTheyLie) {
+    const auto as_floats = [](const Three_Points& p) {
+        Three_Points floats;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const volatile float x = static_cast<float>(p[k].x), y = static_cast<float>(p[k].y);
+            floats[k] = {x, y};
+        }
+        return floats;
+    };
+    const struct {
+        Far_Way way;
+        Three_Points points;
+    } cases[] = {
+        // Pieces of the cut overlap, and one of them lies across the triangle's edge.
+        {Far_Way::plain_2d, as_floats({{{-23732810684.412388, -963909943018.02136},
+                                        {13514333153.13302, 548885685472.263},
+                                        {25.537347662707198, 50.498266175823247}}})},
+        {Far_Way::plain_2d, {{{95498420224, 1169793408}, {-175314108416, -2147483520}, {41, 32}}}},
+        {Far_Way::preclipped,
+         {{{47.947432694573052, -4.2360935355210039},
+           {24340705942.102596, -6215694178.8908377},
+           {-160813868110.55612, 41065769827.102463}}}},
+        // A piece without area, which a second cut at the guard rectangle gave some.
+        {Far_Way::preclipped,
+         {{{-0.29078206047415733, 13.591591715812683},
+           {-102503490845.31653, 25220640517.625988},
+           {233847416773.06522, -57537373327.60434}}}},
+    };
+    for (const auto& [way, points] : cases)
+        // The textured slot that takes the same cut, too.
+        for (const Far_Way drawn : {way, way == Far_Way::plain_2d ? Far_Way::textured_2d
+                                                                  : Far_Way::textured_preclipped}) {
+            Half_White_Far canvas(drawn);
+            EXPECT_EQ(fault(canvas, far_side, drawn, points, 0.5), "")
+                << "slot " << static_cast<int>(drawn) << ", " << points[2].x;
+        }
 }
 
 // Where its cut edges take a pixel that stepping would not, a piece's colours and depths still

@@ -234,13 +234,14 @@ bool is_corner_of(const KT_Int_Rectangle& r, const KT_DCI_Point& p) {
 // The corners of a cut polygon in order round it, as points of its strip, without repeats.
 class Corners {
 public:
-    explicit Corners(const Small_Strip& strip) {
+    explicit Corners(std::span<const KT_DCI_Point> strip) {
         const auto same = [&](int a, int b) {
-            return strip.points[a].x == strip.points[b].x && strip.points[a].y == strip.points[b].y;
+            return strip[a].x == strip[b].x && strip[a].y == strip[b].y;
         };
-        for (int c = 0; c < strip.count; ++c) {
+        const auto corner_count = static_cast<int>(strip.size());
+        for (int c = 0; c < corner_count; ++c) {
             int k = 0;
-            while (strip_order(k, strip.count) != c) ++k;
+            while (strip_order(k, corner_count) != c) ++k;
             if (count == 0 || !same(k, points_[count - 1])) points_[count++] = k;
         }
         while (count > 1 && same(points_[count - 1], points_[0])) --count;
@@ -257,21 +258,27 @@ private:
 
 } // namespace
 
-Pieces pieces_of(const Small_Strip& strip, const KT_DCI_Point* triangle,
-                 const KT_Int_Rectangle& rectangle) {
-    const auto& p = strip.points;
+int way_round(const KT_DCI_Point* triangle) {
+    const Wide way = turn(triangle[0], triangle[1], triangle[2]);
+    return (way > 0) - (way < 0);
+}
+
+Pieces pieces_of(std::span<const KT_DCI_Point> strip, int way, const KT_Int_Rectangle& rectangle) {
+    // A triangle without area has none to fill, whatever rounding gives its pieces.
+    if (way == 0) return {};
+    const auto& p = strip;
     const Corners corners(strip);
     const auto at = [&](int c) { return p[corners.at(c)]; };
 
     // The polygon goes round as its triangle does, but for a rectangle inside the triangle, which
     // comes as its corners in an order of their own, and which no rounding can turn over.
-    Wide way = turn(triangle[0], triangle[1], triangle[2]);
-    if (std::all_of(p.begin(), p.begin() + strip.count,
+    Wide polygon_way = way;
+    if (std::all_of(p.begin(), p.end(),
                     [&](const KT_DCI_Point& q) { return is_corner_of(rectangle, q); })) {
-        way = 0;
-        for (int c = 1; c + 1 < corners.count; ++c) way += turn(at(0), at(c), at(c + 1));
+        polygon_way = 0;
+        for (int c = 1; c + 1 < corners.count; ++c) polygon_way += turn(at(0), at(c), at(c + 1));
     }
-    const int sign = way < 0 ? -1 : 1;
+    const int sign = polygon_way < 0 ? -1 : 1;
 
     int fold = -1;
     for (int c = 0; c < corners.count && fold < 0 && corners.count > 3; ++c)
@@ -282,7 +289,8 @@ Pieces pieces_of(const Small_Strip& strip, const KT_DCI_Point* triangle,
             pieces.points[pieces.count++] = {a, b, c};
     };
     if (fold < 0) // A strip's triangles go alternately the other way round.
-        for (int k = 0; k + 2 < strip.count; ++k) add(k, k + 1, k + 2, k % 2 == 1);
+        for (int k = 0; k + 2 < static_cast<int>(strip.size()); ++k)
+            add(k, k + 1, k + 2, k % 2 == 1);
     else
         for (int c = 1; c + 1 < corners.count; ++c)
             add(corners.at(fold), corners.at(fold + c), corners.at(fold + c + 1), false);

@@ -4,6 +4,7 @@
 #include "host/values.h"
 
 #include <array>
+#include <span>
 
 namespace zbuffer {
 
@@ -37,9 +38,13 @@ struct Pieces {
     std::array<std::array<int, 3>, Small_Strip::capacity> points{};
 };
 
-// `triangle` is the one that was cut to `rectangle`, which tells which way round its pieces go.
-Pieces pieces_of(const Small_Strip& strip, const KT_DCI_Point* triangle,
-                 const KT_Int_Rectangle& rectangle);
+// The pieces of the strip of a polygon that was cut to `rectangle` from a triangle that goes round
+// the way that the sign of `way` gives: positive for anticlockwise. A triangle without area, of
+// `way` 0, has none.
+Pieces pieces_of(std::span<const KT_DCI_Point> strip, int way, const KT_Int_Rectangle& rectangle);
+
+// Which way round a triangle of ints goes, by sign.
+int way_round(const KT_DCI_Point* triangle);
 
 // Of the three points from `piece` on, by bit, those that are not corners of `triangle`, and so
 // were made by the cut.
@@ -59,7 +64,8 @@ inline unsigned cut_corners(const KT_DCI_Point* piece, const KT_DCI_Point* trian
 template <typename Fill>
 void for_each_piece(const Small_Strip& strip, const KT_DCI_Point* triangle,
                     const KT_Int_Rectangle& rectangle, Fill fill) {
-    const Pieces pieces = pieces_of(strip, triangle, rectangle);
+    const Pieces pieces =
+        pieces_of(std::span(strip.points).first(strip.count), way_round(triangle), rectangle);
     for (int p = 0; p < pieces.count; ++p) {
         std::array<KT_DCI_Point, 3> points;
         std::array<KT_RGB32, 3> colors;
