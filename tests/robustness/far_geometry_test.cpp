@@ -303,7 +303,7 @@ TEST(Far_Figures, DrawWhatTheSameGeometryDraws) {
     // reaches beyond 2^30 of the origin, and rounded.
     const auto exact_outline = [](std::vector<KT_Point_D> corners) -> Draw {
         return [=](Canvas& canvas) {
-            for (const auto [from, to] : {std::pair{0, 1}, {1, 2}, {0, 2}}) {
+            for (const auto& [from, to] : {std::pair{0, 1}, {1, 2}, {0, 2}}) {
                 const auto ends = exactly_cut(corners[from], corners[to]);
                 if (!ends.empty()) canvas.draw(slot::draw_2di_polyline, 2, ends.data());
             }
