@@ -409,6 +409,9 @@ TEST(Far_Triangles, ThatHaveFailedAreDrawnOnceWhereTheyLie) {
          {{{47.947432694573052, -4.2360935355210039},
            {24340705942.102596, -6215694178.8908377},
            {-160813868110.55612, 41065769827.102463}}}},
+        // Doubles would round the way the triangle goes to none, which leaves no pieces.
+        {Far_Way::preclipped,
+         {{{-0x1p66, -0x1p66}, {0x1p66, 0x1p66 + 0x1p14}, {0x1p66 + 0x1p14, 0x1p66}}}},
         // A piece without area, which a second cut at the guard rectangle gave some.
         {Far_Way::preclipped,
          {{{-0.29078206047415733, 13.591591715812683},
