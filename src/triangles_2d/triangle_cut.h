@@ -7,7 +7,6 @@
 #include "triangles_2d/textured_request.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 namespace zbuffer {
@@ -21,72 +20,6 @@ inline Corners moved_corners(const KT_Point_D* points, KT_Int_XY origin) {
         return KT_Point_D{p.x - origin.x, p.y - origin.y, p.z};
     });
     return moved;
-}
-
-// The rounded sum, and what rounding lost.
-inline std::array<double, 2> two_sum(double a, double b) {
-    const double sum = a + b, b_part = sum - a, a_part = sum - b_part;
-    return {sum, (a - a_part) + (b - b_part)};
-}
-
-// The rounded product, and what rounding lost: Dekker's, for factors below 2^995.
-inline std::array<double, 2> two_product(double a, double b) {
-    const auto split = [](double v) {
-        const double c = 134217729.0 * v; // (2^27 + 1) v
-        const double high = c - (c - v);
-        return std::array{high, v - high};
-    };
-    const double product = a * b;
-    const auto [a_high, a_low] = split(a);
-    const auto [b_high, b_low] = split(b);
-    return {product,
-            ((a_high * b_high - product) + a_high * b_low + a_low * b_high) + a_low * b_low};
-}
-
-// The sign of the exact sum of the terms.
-template <std::size_t count>
-int sign_of_sum(const std::array<double, count>& terms) {
-    // Parts that do not overlap, from the smallest; the largest has the sign of the whole.
-    std::array<double, count> parts{};
-    std::size_t length = 0;
-    for (double term : terms) {
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < length; ++k) {
-            const auto [sum, lost] = two_sum(term, parts[k]);
-            if (lost != 0) parts[kept++] = lost;
-            term = sum;
-        }
-        if (term != 0) parts[kept++] = term;
-        length = kept;
-    }
-    return length == 0 ? 0 : (parts[length - 1] > 0) - (parts[length - 1] < 0);
-}
-
-// Which way round the triangle goes, by sign: positive for anticlockwise, and 0 for one without
-// area. It decides which pieces of the cut are drawn, and a rounded answer could lose them all, so
-// it is exact, for corners whose sizes lie within 2^500 of each other.
-inline int way_round(const Corners& corners) {
-    double largest = 0;
-    for (const auto& [x, y, z] : corners) {
-        if (!std::isfinite(x) || !std::isfinite(y)) return 0;
-        largest = std::max({largest, std::abs(x), std::abs(y)});
-    }
-    if (largest == 0) return 0;
-    // Twice the area is the sum of x0 y1 - y0 x1 round the triangle, of products that stay
-    // finite once the corners are scaled.
-    const int scale = largest < 0x1p500 ? 0 : -std::ilogb(largest);
-    std::array<double, 12> terms{};
-    for (std::size_t k = 0; k < 3; ++k) {
-        const KT_Point_D& a = corners[k];
-        const KT_Point_D& b = corners[(k + 1) % 3];
-        const auto [p, p_lost] = two_product(std::ldexp(a.x, scale), std::ldexp(b.y, scale));
-        const auto [q, q_lost] = two_product(std::ldexp(a.y, scale), std::ldexp(b.x, scale));
-        terms[4 * k] = p;
-        terms[4 * k + 1] = p_lost;
-        terms[4 * k + 2] = -q;
-        terms[4 * k + 3] = -q_lost;
-    }
-    return sign_of_sum(terms);
 }
 
 // The part of the triangle with these corners that lies in `reach`, with whatever vertex data

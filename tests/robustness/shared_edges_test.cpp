@@ -130,8 +130,8 @@ std::string fault(Canvas& canvas, const Setting& setting, Way way, const Four_Po
 
 // Half of white, with a texture of half-clear white where there is one.
 struct Half_White : Textured_Canvas {
-    Half_White(const Setting& setting, Way way)
-        : Textured_Canvas(is_textured(way) ? rgb_blend_z : rgb_blend, setting.side, setting.side,
+    Half_White(const Setting& setting, bool textured)
+        : Textured_Canvas(textured ? rgb_blend_z : rgb_blend, setting.side, setting.side,
                           setting.origin) {
         colors().color = argb(0x80FFFFFF);
         use({image_of(1, {0x80FFFFFF})});
@@ -189,7 +189,7 @@ TEST(Shared_Edges, OfRandomStripsAreDrawnOnce) {
     constexpr unsigned strips = 10000;
     for (const Setting& setting : settings)
         for (const auto& [reach, way] : rows) {
-            Half_White canvas(setting, way);
+            Half_White canvas(setting, is_textured(way));
             unsigned failures = 0;
             std::string first;
             for (unsigned seed = 0; seed < strips; ++seed) {
@@ -228,7 +228,7 @@ TEST(Shared_Edges, OfStripsThatHaveFailedAreDrawnOnce) {
          {{{3600, -3980}, {48, 50}, {11572, -16030}, {2000, -3990}}}},
     };
     for (const auto& [setting, way, points] : cases) {
-        Half_White canvas(setting, way);
+        Half_White canvas(setting, is_textured(way));
         EXPECT_EQ(fault(canvas, setting, way, points), "") << text(points);
     }
 }
@@ -310,6 +310,10 @@ enum class Far_Way {
     textured_preclipped = 36
 };
 
+constexpr bool is_textured(Far_Way way) {
+    return way == Far_Way::textured_2d || way == Far_Way::textured_preclipped;
+}
+
 void draw(Textured_Canvas& canvas, Far_Way way, const Three_Points& p) {
     std::vector<Vertex> vertices;
     for (const Point& q : p) vertices.push_back({q.x, q.y, 0, 0, 0, 0x80FFFFFF});
@@ -350,18 +354,6 @@ std::string fault(Textured_Canvas& canvas, int side, Far_Way way, const Three_Po
 
 constexpr int far_side = 40;
 
-// Half of white, with a texture of half-clear white where there is one.
-struct Half_White_Far : Textured_Canvas {
-    explicit Half_White_Far(Far_Way way)
-        : Textured_Canvas(way == Far_Way::textured_2d || way == Far_Way::textured_preclipped
-                              ? rgb_blend_z
-                              : rgb_blend,
-                          far_side, far_side) {
-        colors().color = argb(0x80FFFFFF);
-        use({image_of(1, {0x80FFFFFF})});
-    }
-};
-
 // The host cuts such a triangle to what an int can hold, and rounding the corners of the cut can
 // fold its strip or turn a piece of it over.
 TEST(Far_Triangles, AreDrawnOnceWhereTheyLie) {
@@ -369,7 +361,7 @@ TEST(Far_Triangles, AreDrawnOnceWhereTheyLie) {
     constexpr unsigned triangles = 10000;
     for (const Far_Way way : {Far_Way::plain_2d, Far_Way::preclipped, Far_Way::gouraud_2d,
                               Far_Way::textured_2d, Far_Way::textured_preclipped}) {
-        Half_White_Far canvas(way);
+        Half_White canvas({far_side, {0, 0}}, is_textured(way));
         const bool as_floats =
             way == Far_Way::plain_2d || way == Far_Way::gouraud_2d || way == Far_Way::textured_2d;
         unsigned failures = 0;
@@ -422,7 +414,7 @@ TEST(Far_Triangles, ThatHaveFailedAreDrawnOnceWhereTheyLie) {
         // The textured slot that takes the same cut, too.
         for (const Far_Way drawn : {way, way == Far_Way::plain_2d ? Far_Way::textured_2d
                                                                   : Far_Way::textured_preclipped}) {
-            Half_White_Far canvas(drawn);
+            Half_White canvas({far_side, {0, 0}}, is_textured(drawn));
             EXPECT_EQ(fault(canvas, far_side, drawn, points, 0.5), "")
                 << "slot " << static_cast<int>(drawn) << ", " << points[2].x;
         }

@@ -256,11 +256,74 @@ private:
     std::array<int, Small_Strip::capacity> points_{};
 };
 
+// The rounded sum, and what rounding lost.
+std::array<double, 2> two_sum(double a, double b) {
+    const double sum = a + b, b_part = sum - a, a_part = sum - b_part;
+    return {sum, (a - a_part) + (b - b_part)};
+}
+
+// The rounded product, and what rounding lost: Dekker's, for factors below 2^995.
+std::array<double, 2> two_product(double a, double b) {
+    const auto split = [](double v) {
+        const double c = 134217729.0 * v; // (2^27 + 1) v
+        const double high = c - (c - v);
+        return std::array{high, v - high};
+    };
+    const double product = a * b;
+    const auto [a_high, a_low] = split(a);
+    const auto [b_high, b_low] = split(b);
+    return {product,
+            ((a_high * b_high - product) + a_high * b_low + a_low * b_high) + a_low * b_low};
+}
+
+// The sign of the exact sum of the terms.
+template <std::size_t count>
+int sign_of_sum(const std::array<double, count>& terms) {
+    // Parts that do not overlap, from the smallest; the largest has the sign of the whole.
+    std::array<double, count> parts{};
+    std::size_t length = 0;
+    for (double term : terms) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < length; ++k) {
+            const auto [sum, lost] = two_sum(term, parts[k]);
+            if (lost != 0) parts[kept++] = lost;
+            term = sum;
+        }
+        if (term != 0) parts[kept++] = term;
+        length = kept;
+    }
+    return length == 0 ? 0 : (parts[length - 1] > 0) - (parts[length - 1] < 0);
+}
+
 } // namespace
 
 int way_round(const KT_DCI_Point* triangle) {
     const Wide way = turn(triangle[0], triangle[1], triangle[2]);
     return (way > 0) - (way < 0);
+}
+
+int way_round(const std::array<KT_Point_D, 3>& triangle) {
+    double largest = 0;
+    for (const auto& [x, y, z] : triangle) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+        largest = std::max({largest, std::abs(x), std::abs(y)});
+    }
+    if (largest == 0) return 0;
+    // Twice the area is the sum of x0 y1 - y0 x1 round the triangle, of products that stay
+    // finite once the triangle are scaled.
+    const int scale = largest < 0x1p500 ? 0 : -std::ilogb(largest);
+    std::array<double, 12> terms{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const KT_Point_D& a = triangle[k];
+        const KT_Point_D& b = triangle[(k + 1) % 3];
+        const auto [p, p_lost] = two_product(std::ldexp(a.x, scale), std::ldexp(b.y, scale));
+        const auto [q, q_lost] = two_product(std::ldexp(a.y, scale), std::ldexp(b.x, scale));
+        terms[4 * k] = p;
+        terms[4 * k + 1] = p_lost;
+        terms[4 * k + 2] = -q;
+        terms[4 * k + 3] = -q_lost;
+    }
+    return sign_of_sum(terms);
 }
 
 Pieces pieces_of(std::span<const KT_DCI_Point> strip, int way, const KT_Int_Rectangle& rectangle) {

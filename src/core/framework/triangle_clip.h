@@ -43,8 +43,11 @@ struct Pieces {
 // `way` 0, has none.
 Pieces pieces_of(std::span<const KT_DCI_Point> strip, int way, const KT_Int_Rectangle& rectangle);
 
-// Which way round a triangle of ints goes, by sign.
+// Which way round a triangle goes, by sign: positive for anticlockwise, and 0 for one without area.
+// It decides which pieces of a cut are drawn, and a rounded answer could lose them all, so it is
+// exact: for doubles, for corners whose sizes lie within 2^500 of each other.
 int way_round(const KT_DCI_Point* triangle);
+int way_round(const std::array<KT_Point_D, 3>& triangle);
 
 // Of the three points from `piece` on, by bit, those that are not corners of `triangle`, and so
 // were made by the cut.
