@@ -262,7 +262,8 @@ std::array<double, 2> two_sum(double a, double b) {
     return {sum, (a - a_part) + (b - b_part)};
 }
 
-// The rounded product, and what rounding lost: Dekker's, for factors below 2^995.
+// The rounded product, and what rounding lost: Dekker's, exact for factors below 2^995 and, but
+// for 0, at or above 2^-484.
 std::array<double, 2> two_product(double a, double b) {
     const auto split = [](double v) {
         const double c = 134217729.0 * v; // (2^27 + 1) v
@@ -310,7 +311,7 @@ int way_round(const std::array<KT_Point_D, 3>& triangle) {
     }
     if (largest == 0) return 0;
     // Twice the area is the sum of x0 y1 - y0 x1 round the triangle, of products that stay
-    // finite once the triangle are scaled.
+    // finite once the triangle is scaled.
     const int scale = largest < 0x1p500 ? 0 : -std::ilogb(largest);
     std::array<double, 12> terms{};
     for (std::size_t k = 0; k < 3; ++k) {
