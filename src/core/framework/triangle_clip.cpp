@@ -262,8 +262,8 @@ std::array<double, 2> two_sum(double a, double b) {
     return {sum, (a - a_part) + (b - b_part)};
 }
 
-// The rounded product, and what rounding lost: Dekker's, exact for factors below 2^995 and, but
-// for 0, at or above 2^-484.
+// The rounded product, and what rounding lost: Dekker's, exact for factors that are 0 or from
+// 2^-484 to 2^511 in size.
 std::array<double, 2> two_product(double a, double b) {
     const auto split = [](double v) {
         const double c = 134217729.0 * v; // (2^27 + 1) v
