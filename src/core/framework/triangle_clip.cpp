@@ -310,8 +310,9 @@ int way_round(const std::array<KT_Point_D, 3>& triangle) {
         largest = std::max({largest, std::abs(x), std::abs(y)});
     }
     if (largest == 0) return 0;
-    // Twice the area is the sum of x0 y1 - y0 x1 round the triangle, of products that stay
-    // finite once the triangle is scaled.
+    // Twice the area is the sum of x0 y1 - y0 x1 round the triangle. Once a coordinate reaches
+    // 2^500, all are scaled by the power of two that brings the largest below 2, so that the
+    // products stay finite and those of coordinates at least 2^-484 in size stay exact.
     const int scale = largest < 0x1p500 ? 0 : -std::ilogb(largest);
     std::array<double, 12> terms{};
     for (std::size_t k = 0; k < 3; ++k) {

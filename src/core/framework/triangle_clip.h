@@ -46,19 +46,17 @@ Pieces pieces_of(std::span<const KT_DCI_Point> strip, int way, const KT_Int_Rect
 // Which way round a triangle goes, by sign: positive for anticlockwise, and 0 for one without area.
 // It decides which pieces of a cut are drawn, and a rounded answer could lose them all.
 //
-// For ints it is exact. For doubles, once a coordinate reaches 2^500, all are scaled by the power
-// of two that brings the largest below 2, and a product of two of them is exact while each is 0 or
-// at least 2^-484 in size. So the sign is exact while every coordinate but 0 is at least 2^-484 in
+// For ints it is exact. For doubles it is exact while every coordinate but 0 is at least 2^-484 in
 // size, and at least 2^-484 of the largest, as the corners of a far 2D triangle, which are floats
-// or ints, always do. Outside that, products lose their bits below 2^-1074 (of the area as scaled),
-// and the sign can be wrong: (2^-540, 0), (0, 2^-540), (2^-540, 2^-540) goes round clockwise, but
-// gives 0. No picture shows it. Twice the area of a triangle that holds a disc of radius r is at
-// least r times its perimeter, and so 2r times the distance from the disc to any corner: a disc of
-// radius 2^-40 of a pixel within 2^499 of the origin, near which every window lies, puts the area
-// far above what is lost. A wrong sign thus only drops or keeps pieces of a sliver, which lie
-// within a pixel of its edges, or of a triangle far beyond the window. Checked against exact
-// arithmetic, it was right for more than 700,000 triangles within those bounds, and none of those
-// that it got wrong beyond them held such a disc.
+// or ints, always are. Outside that, products of small coordinates lose their bits below 2^-1074 of
+// the area as the definition scales it, and the sign can be wrong: (2^-540, 0), (0, 2^-540),
+// (2^-540, 2^-540) goes round clockwise, but gives 0. No picture shows it. Twice the area of a
+// triangle that holds a disc of radius r is at least r times its perimeter, and so 2r times the
+// distance from the disc to any corner: a disc of radius 2^-40 of a pixel within 2^499 of the
+// origin, near which every window lies, puts the area far above what is lost. A wrong sign thus
+// only drops or keeps pieces of a sliver, which lie within a pixel of its edges, or of a triangle
+// far beyond the window. Checked against exact arithmetic, it was right for more than 700,000
+// triangles within those bounds, and none of those that it got wrong beyond them held such a disc.
 int way_round(const KT_DCI_Point* triangle);
 int way_round(const std::array<KT_Point_D, 3>& triangle);
 
